@@ -1,0 +1,107 @@
+// The state of the game in progress: one object that the main module's operations read and write,
+// and the states between which control passes.
+//
+// Control passes from state to state (turn loop -> computer's turn -> turn loop -> game over ->
+// new game) through RunGame's loop over the next GameState: an operation returns the state that
+// follows it instead of calling it, so a long game never grows the stack.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "books/book_file.h"
+#include "menu/options.h"
+#include "menu/parameter_file.h"
+#include "platform/sprite.h"
+#include "search/board.h"
+
+namespace kav5 {
+
+class Platform;
+
+enum class GameState {
+  StartNewGame,
+  StartTurn,
+  ReadHumanMove,
+  FinishTurn,
+  ComputerTurn,
+  EndOfGame,
+  Quit,  // QuitProgram
+};
+
+// Pixel geometry of the board: square (r, c) has its top-left corner at
+// (c * column_width + x_origin, r * row_height + y_origin).
+struct Geometry {
+  int16_t x_origin = 0;
+  int16_t column_width = 0;
+  int16_t y_origin = 0;
+  int16_t row_height = 0;
+};
+
+// DisplayCode values.
+constexpr int16_t kDisplayEga = 0;
+constexpr int16_t kDisplayCga = 99;
+constexpr int16_t kDisplayQuit = 999;
+
+struct MoveRecordEntry {
+  int16_t value = 0;       // the mover's colour x MoveValue when the move was played
+  int16_t signedRow = 0;   // the mover's colour x the row
+  int16_t column = 0;
+};
+
+struct Game {
+  explicit Game(Platform& p) : platform(p) {}
+  Platform& platform;
+
+  // ---- position and history ----
+  Board board;
+  int16_t sideToMove = 0;
+  int16_t humanSide = 1;
+  int16_t moveNumber = 0;
+  // Entries 0..60: the board after move k (0 = the start position); entry 61 is the MoveNumberMap.
+  std::array<Board, 62> positionHistory{};
+  Board& moveNumberMap() { return positionHistory[61]; }
+  const Board& moveNumberMap() const { return positionHistory[61]; }
+  std::array<MoveRecordEntry, 61> moveRecord{};  // entries 1..60
+  int16_t moveValue = 0;
+
+  // ---- data file ----
+  SquareOrder squareOrder{};
+  EdgeLines edgeLines{};
+  Geometry egaGeometry, cgaGeometry, boardGeometry;
+
+  // ---- turn state ----
+  int16_t displayCode = kDisplayEga;
+  CandidateArray candidateRows{}, candidateCols{};
+  int16_t candidateCount = 0;
+  int16_t whiteCount = 0, blackCount = 0;
+  EvalWeights evalWeights{0, 1, 1, 1, 1, 1};
+  float whiteTime = 0, blackTime = 0, turnStart = 0;
+  int16_t moveRow = 0, moveCol = 0;
+  int16_t passState = 0;
+  int16_t levelCode = 0;  // 0 NOVICE, 1 ADVANCED, 2 MASTER
+  int16_t searchDepth = 2;
+  int16_t bookRow = 1, bookCol = 0;
+
+  // ---- options and files ----
+  Options options;
+  ParameterFile savedSettings;
+  BookTable bookTable;
+  int16_t bookNumber = 0;
+  std::string bookFileName;
+
+  // ---- display ----
+  Sprite emptySquareSprite, whiteDiscSprite, blackDiscSprite, moveCursorSprite;
+  Sprite footerPicture, labelPicture, setupPanelPicture;
+  bool cursorShown = false;
+  int cursorX = 0, cursorY = 0;  // where the cursor was last drawn (also the last-drawn square)
+  int16_t keyDone = 0;
+  int16_t setupPanelShown = 0;
+};
+
+// Program entry: soft strings, DetectEga, then the state loop from StartNewGame. Returns when the
+// program quits (QuitProgram has switched to text mode); file errors propagate as FileError.
+void RunProgram(Platform& platform);
+
+}  // namespace kav5

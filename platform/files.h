@@ -1,0 +1,55 @@
+// The disk: every file the program names lives in one working directory.
+//
+// Every file the program rewrites goes to a temporary file in the same directory and is renamed
+// over the old one, so a crash or a failed write never leaves a half-written file and the old file
+// survives any failure. A file that cannot be read or written throws FileError, naming the file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kav5 {
+
+class Files {
+ public:
+  explicit Files(std::filesystem::path directory);
+
+  const std::filesystem::path& directory() const { return directory_; }
+  std::filesystem::path PathOf(std::string_view name) const;
+  bool Exists(std::string_view name) const;
+
+  // Number text files: numbers separated by blanks, commas or line ends. Returns the tokens in
+  // order; the caller converts them (see ParseInteger/ParseReal) and reports a bad one.
+  std::vector<std::string> ReadNumberTokens(std::string_view name) const;
+  // One line of numbers as the text output writes them (sign place, digits, blank), CR LF.
+  void WriteNumberLine(std::string_view name, std::string_view formatted_numbers) const;
+
+  // Text lines (CR LF or LF endings; the line end is not returned).
+  std::vector<std::string> ReadLines(std::string_view name) const;
+  void WriteLines(std::string_view name, std::span<const std::string> lines) const;  // CR LF
+
+  // Whole files as bytes (record files of 16-bit little-endian integers and 18-byte records).
+  std::vector<uint8_t> ReadBytes(std::string_view name) const;
+  void WriteBytes(std::string_view name, std::span<const uint8_t> bytes) const;
+
+  void AppendText(std::string_view name, std::string_view text) const;
+  void Delete(std::string_view name) const;  // a missing file is no error
+
+ private:
+  std::filesystem::path directory_;
+};
+
+// 16-bit little-endian record helpers.
+std::vector<int16_t> WordsFromBytes(std::span<const uint8_t> bytes);
+std::vector<uint8_t> BytesFromWords(std::span<const int16_t> words);
+
+// Strict conversions of number tokens; nullopt when the token is not a number of that kind.
+std::optional<long> ParseInteger(std::string_view token);
+std::optional<double> ParseReal(std::string_view token);
+
+}  // namespace kav5

@@ -1,0 +1,45 @@
+// A presenter shows the shown page and delivers keys: an SDL window, a terminal, or nothing at all
+// (headless runs driven by a key script). The rest of the platform never knows which one it has.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kav5 {
+
+// What is on the monitor: the shown page as attributes and the palette as 0xRRGGBB colours.
+struct Frame {
+  const uint8_t* pixels = nullptr;  // width * height attributes
+  int width = 0;
+  int height = 0;
+  int cell_height = 14;  // text cell height of the mode (14 EGA/text, 8 CGA)
+  std::array<uint32_t, 16> palette{};
+};
+
+// A key as the keyboard delivers it: an ordinary character (code page 437), or an extended key
+// (character 0 followed by a scan code), or a function key F1..F10 (which the platform turns into
+// its soft string).
+struct KeyEvent {
+  enum class Kind { Character, Extended, Function } kind = Kind::Character;
+  int code = 0;  // the character, the scan code, or the function key number 1..10
+};
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  // Called after drawing when the platform wants the picture shown (at every key read, at most
+  // every few milliseconds during a search). A presenter may skip frames.
+  virtual void Present(const Frame& frame) = 0;
+  // A key typed while the program is busy, or nothing. Must be cheap.
+  virtual std::optional<KeyEvent> PollKey(const Frame& frame) = 0;
+  // Blocks until a key arrives without using the CPU. A headless presenter whose script has run
+  // out throws ScriptExhausted.
+  virtual KeyEvent WaitKey(const Frame& frame) = 0;
+  virtual void Beep() = 0;
+  // Seconds since midnight for the clock; a headless run keeps a virtual clock.
+  virtual int SecondsSinceMidnight() = 0;
+};
+
+}  // namespace kav5

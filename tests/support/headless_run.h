@@ -1,0 +1,41 @@
+// Runs the real program headless from a key script, in a fresh working directory, and reads back
+// what it showed and wrote. Used by every scenario test.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kav5::test {
+
+struct HeadlessRun {
+  // Key script in the token syntax of --keys-text, e.g. "<Enter><Right><Enter><text a><F1>".
+  std::string keys;
+  std::vector<std::string> extra_args;  // e.g. {"--cga"}, {"--seed", "7"}, {"--clock", "23:59:50"}
+  // Files to place in the working directory before the run (name -> contents), on top of the
+  // supplied files the program copies there itself.
+  std::vector<std::pair<std::string, std::string>> files;
+};
+
+struct HeadlessResult {
+  int exit_status = -1;
+  std::string stderr_text;
+  std::filesystem::path dir;    // the working directory (kept until the test process ends)
+  std::filesystem::path shots;  // the shots folder
+
+  // NAME.txt written by <text NAME>: 25 lines of 80 characters (UTF-8). Empty when missing.
+  std::vector<std::string> Screen(const std::string& name) const;
+  // One row (1..25) of a <text NAME> screen.
+  std::string Row(const std::string& name, int row) const;
+  std::string File(const std::string& name) const;  // a file of the working directory, as bytes
+  bool HasFile(const std::string& name) const;
+  std::vector<std::string> Events() const;          // lines of the --events file ("beep", ...)
+  int Beeps() const;
+};
+
+HeadlessResult RunHeadless(const HeadlessRun& run);
+
+// A fresh empty directory under the test temporary directory.
+std::filesystem::path FreshDirectory(const std::string& hint);
+
+}  // namespace kav5::test
