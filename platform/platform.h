@@ -47,6 +47,9 @@ struct PlatformOptions {
   bool force_cga = false;            // --cga: the EGA mode cannot be entered
   std::optional<uint32_t> seed;      // --seed: fixed random sequence; Randomize() keeps it
   std::string printer_file = "lpt1.txt";
+  // --events: when set, one line per beep ("beep") and per key read ("key 0 72") is appended,
+  // so that tests can see what the program heard and did.
+  std::string events_file;
 };
 
 class Platform {

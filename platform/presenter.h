@@ -40,6 +40,9 @@ class Presenter {
   virtual void Beep() = 0;
   // Seconds since midnight for the clock; a headless run keeps a virtual clock.
   virtual int SecondsSinceMidnight() = 0;
+  // True when PollKey costs next to nothing (no system call), so the platform may ask at every
+  // poll; otherwise the platform asks at most every few milliseconds.
+  virtual bool CheapToPoll() const { return false; }
 };
 
 }  // namespace kav5

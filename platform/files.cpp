@@ -1,0 +1,285 @@
+// The disk. Reads take whole files; every rewrite goes through a temporary file in the same
+// directory that is flushed to the disk and then renamed over the old file, so the old contents
+// survive any failure and a crash never leaves half a file behind.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/errors.h"
+
+namespace kav5 {
+namespace {
+
+std::string Reason(int error_number) { return std::strerror(error_number); }
+
+// Reads a whole file; FileError names the file as the program names it.
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, std::string_view name) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError(std::string(name), Reason(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    throw FileError(std::string(name), Reason(EISDIR));
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[16384];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int error_number = errno;
+      ::close(fd);
+      throw FileError(std::string(name), Reason(error_number));
+    }
+    bytes.insert(bytes.end(), buffer, buffer + count);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t count = ::write(fd, data, size);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += count;
+    size -= static_cast<size_t>(count);
+  }
+  return true;
+}
+
+// Permission bits for a new file: the old file's when there is one, else 0666 less the umask.
+mode_t ModeFor(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// 1. write everything to "<dir>/.<name>.XXXXXX"; 2. fsync it; 3. rename it over the target;
+// 4. fsync the directory so the rename itself is on the disk. Any failure before the rename
+// removes the temporary file and leaves the old file as it was.
+void WriteAtomically(const std::filesystem::path& path, std::string_view name,
+                     std::span<const uint8_t> bytes) {
+  const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+  std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw FileError(std::string(name), Reason(errno));
+  auto fail = [&](int error_number) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw FileError(std::string(name), Reason(error_number));
+  };
+  if (::fchmod(fd, ModeFor(path)) != 0) fail(errno);
+  if (!WriteAll(fd, bytes.data(), bytes.size())) fail(errno);
+  if (::fsync(fd) != 0) fail(errno);
+  if (::close(fd) != 0) {
+    const int error_number = errno;
+    ::unlink(temp.c_str());
+    throw FileError(std::string(name), Reason(error_number));
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error_number = errno;
+    ::unlink(temp.c_str());
+    throw FileError(std::string(name), Reason(error_number));
+  }
+  const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd >= 0) {
+    ::fsync(dir_fd);  // best effort: the new file is already in place
+    ::close(dir_fd);
+  }
+}
+
+std::span<const uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+bool IsSeparator(uint8_t c) {
+  // 0x1A is the end-of-file mark old editors left at the end of text files.
+  return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n' || c == 0x1A;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+Files::Files(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+std::filesystem::path Files::PathOf(std::string_view name) const {
+  return directory_ / std::filesystem::path(name);
+}
+
+bool Files::Exists(std::string_view name) const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(PathOf(name), error);
+}
+
+std::vector<std::string> Files::ReadNumberTokens(std::string_view name) const {
+  const std::vector<uint8_t> bytes = ReadWholeFile(PathOf(name), name);
+  std::vector<std::string> tokens;
+  std::string token;
+  for (const uint8_t c : bytes) {
+    if (IsSeparator(c)) {
+      if (!token.empty()) tokens.push_back(std::move(token));
+      token.clear();
+    } else {
+      token.push_back(static_cast<char>(c));
+    }
+  }
+  if (!token.empty()) tokens.push_back(std::move(token));
+  return tokens;
+}
+
+void Files::WriteNumberLine(std::string_view name, std::string_view formatted_numbers) const {
+  std::string text(formatted_numbers);
+  text += "\r\n";
+  WriteAtomically(PathOf(name), name, AsBytes(text));
+}
+
+std::vector<std::string> Files::ReadLines(std::string_view name) const {
+  const std::vector<uint8_t> bytes = ReadWholeFile(PathOf(name), name);
+  std::vector<std::string> lines;
+  std::string line;
+  bool open_line = false;
+  for (const uint8_t c : bytes) {
+    if (c == 0x1A) break;  // end-of-file mark
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(std::move(line));
+      line.clear();
+      open_line = false;
+    } else {
+      line.push_back(static_cast<char>(c));
+      open_line = true;
+    }
+  }
+  if (open_line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void Files::WriteLines(std::string_view name, std::span<const std::string> lines) const {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  WriteAtomically(PathOf(name), name, AsBytes(text));
+}
+
+std::vector<uint8_t> Files::ReadBytes(std::string_view name) const {
+  return ReadWholeFile(PathOf(name), name);
+}
+
+void Files::WriteBytes(std::string_view name, std::span<const uint8_t> bytes) const {
+  WriteAtomically(PathOf(name), name, bytes);
+}
+
+void Files::AppendText(std::string_view name, std::string_view text) const {
+  const std::filesystem::path path = PathOf(name);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) throw FileError(std::string(name), Reason(errno));
+  if (!WriteAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
+    const int error_number = errno;
+    ::close(fd);
+    throw FileError(std::string(name), Reason(error_number));
+  }
+  if (::close(fd) != 0) throw FileError(std::string(name), Reason(errno));
+}
+
+void Files::Delete(std::string_view name) const {
+  if (::unlink(PathOf(name).c_str()) != 0 && errno != ENOENT) {
+    throw FileError(std::string(name), Reason(errno));
+  }
+}
+
+std::vector<int16_t> WordsFromBytes(std::span<const uint8_t> bytes) {
+  std::vector<int16_t> words;
+  words.reserve(bytes.size() / 2);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto word = static_cast<uint16_t>(bytes[i] | (bytes[i + 1] << 8));
+    words.push_back(static_cast<int16_t>(word));
+  }
+  return words;
+}
+
+std::vector<uint8_t> BytesFromWords(std::span<const int16_t> words) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(words.size() * 2);
+  for (const int16_t word : words) {
+    const auto bits = static_cast<uint16_t>(word);
+    bytes.push_back(static_cast<uint8_t>(bits & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(bits >> 8));
+  }
+  return bytes;
+}
+
+std::optional<long> ParseInteger(std::string_view token) {
+  if (!token.empty() && token.front() == '+') {
+    token.remove_prefix(1);
+    if (token.empty() || !IsDigit(token.front())) return std::nullopt;
+  }
+  long value = 0;
+  const char* end = token.data() + token.size();
+  const auto [ptr, error] = std::from_chars(token.data(), end, value);
+  if (error != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+// A real as the number reader of the time accepts it: an optional sign, digits with at most one
+// decimal point (at least one digit in all), and an optional exponent E or D with an optional
+// sign and at least one digit. "1.", ".5", "+3", "1E2" and "2.5D-1" are numbers; "", ".", "1e",
+// "1..2" and "12abc" are not.
+std::optional<double> ParseReal(std::string_view token) {
+  std::string normal;
+  size_t i = 0;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
+    if (token[i] == '-') normal.push_back('-');
+    ++i;
+  }
+  int digits = 0;
+  bool point = false;
+  for (; i < token.size(); ++i) {
+    const char c = token[i];
+    if (IsDigit(c)) {
+      ++digits;
+      normal.push_back(c);
+    } else if (c == '.' && !point) {
+      point = true;
+      normal.push_back(c);
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < token.size() && (token[i] == 'E' || token[i] == 'e' || token[i] == 'D' || token[i] == 'd')) {
+    normal.push_back('e');
+    ++i;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) normal.push_back(token[i++]);
+    int exponent_digits = 0;
+    for (; i < token.size() && IsDigit(token[i]); ++i, ++exponent_digits) normal.push_back(token[i]);
+    if (exponent_digits == 0) return std::nullopt;
+  }
+  if (i != token.size()) return std::nullopt;
+  double value = 0;
+  const char* end = normal.data() + normal.size();
+  const auto [ptr, error] = std::from_chars(normal.data(), end, value);
+  if (error != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace kav5
