@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/human_move.h"
 #include "game/transcript.h"
 #include "platform/platform.h"
 
@@ -22,13 +23,6 @@ constexpr LevelColours kLevelColours[3] = {{13, 47}, {8, 53}, {9, 36}};
 LevelColours ColoursOf(int16_t level_code) {
   if (level_code < 0 || level_code > 2) level_code = 2;
   return kLevelColours[level_code];
-}
-
-// The search leaves F1 reading as its own quit character; the play-again keys compare with the
-// main program's soft strings, so they are put back before any key is read here.
-void AssignGameSoftKeys(Platform& platform) {
-  static constexpr const char* kSoftStrings[] = {"#", "$", "%", "&", "'", "("};
-  for (int key = 1; key <= 6; ++key) platform.SetSoftKey(key, kSoftStrings[key - 1]);
 }
 
 // Steps 5 to 7: the centre marks, the transcript line on row 25 and the file itself.
@@ -74,6 +68,8 @@ GameState EndOfGame(Game& game) {
   }
 
   // 5-8. Record the game, then wait: any key but the answers writes the transcript again.
+  // The search leaves F1 reading as its own quit character; the play-again keys compare with the
+  // game's soft strings, so those are put back before any key is read here.
   AssignGameSoftKeys(platform);
   for (;;) {
     RecordTheGame(game);

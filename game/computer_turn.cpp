@@ -1,0 +1,155 @@
+// The computer's turn: the opening book while the game is young, otherwise the engine (ordering
+// pass, deep search, endgame solver), then the move, the clock and the hand-over.
+#include "game/computer_turn.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/book_lookup.h"
+#include "game/engine_turn.h"
+#include "game/rules.h"
+#include "game/turn_loop.h"
+#include "game/weight_noise.h"
+#include "platform/platform.h"
+
+namespace kav5 {
+
+namespace {
+
+constexpr int kBookMinEmpty = 27;     // the book is consulted only while this many squares are empty
+constexpr int kBooksPerColour = 21;
+constexpr float kSecondsPerDay = 86400.0f;
+
+bool IsEmptySquareOnBoard(const Board& board, int row, int column) {
+  return row >= 1 && row <= 8 && column >= 1 && column <= 8 && board(row, column) == 0;
+}
+
+// Step 1: clear the prompt lines and say whose move the computer is thinking about.
+void ShowThinkingMessage(Game& game) {
+  Platform& platform = game.platform;
+  platform.ViewPrintReset();
+  platform.Locate(23, 10);
+  platform.Print(std::string(65, ' '));
+  platform.Locate(24, 10);
+  platform.Print(std::string(65, ' '));
+  platform.Locate(25, 17);
+  platform.Print(std::string(61, ' '));
+  platform.Locate(1, 10);
+  platform.Print("            Computer Thinking - To move: ");
+  platform.Print(game.humanSide == Black ? "White          " : "Black                   ");
+}
+
+// Steps 8-14 for a turn without a book move: the engine decides from the empty-square count on.
+void RunEngine(Game& game) {
+  EngineTurnArgs args;
+  args.board = game.board;
+  args.sideToMove = game.sideToMove;
+  args.candidateRows = game.candidateRows;
+  args.candidateCols = game.candidateCols;
+  args.candidateCount = game.candidateCount;
+  args.edgeLines = game.edgeLines;
+  args.searchDepth = game.searchDepth;
+  args.endgameThreshold = game.options.endgameThreshold;
+  args.evalWeights = game.evalWeights;
+  args.showThinking = game.options.showThinking;
+  args.displayMode = game.displayCode;
+  args.passState = game.passState;
+  RunEngineTurn(game.platform, args);
+  game.candidateRows = args.candidateRows;
+  game.candidateCols = args.candidateCols;
+  game.candidateCount = args.candidateCount;
+  game.displayCode = args.displayMode;
+  game.passState = args.passState;
+  game.moveRow = args.moveRow;
+  game.moveCol = args.moveCol;
+  game.moveValue = args.moveValue;
+}
+
+}  // namespace
+
+int16_t DrawWeight(int random_level, double r) {
+  const double x = random_level == 1 ? r * 5 + 1 : r * 10 - 2;
+  return static_cast<int16_t>(std::nearbyint(x));  // the default rounding mode: halves to even
+}
+
+void LoadBookForGame(Game& game) {
+  const Options& options = game.options;
+  if (options.noBook != 0) {
+    game.bookTable = BookTable{};
+    return;
+  }
+  game.bookNumber = options.bookNumber;
+  if (options.randomBook == 1) {
+    game.platform.Randomize();
+    game.bookNumber = static_cast<int16_t>(
+        static_cast<int>(game.platform.Rnd() * kBooksPerColour) + 1);
+  }
+  // The book of the computer's colour: "wht" when the human plays Black.
+  game.bookFileName = BookFileName(options.humanSide, game.bookNumber);
+  game.bookTable = LoadBook(game.platform.files(), game.bookFileName, kMainBookCapacity).table;
+}
+
+GameState ComputerTurn(Game& game) {
+  Platform& platform = game.platform;
+  Options& options = game.options;
+
+  // 1. The message row.
+  ShowThinkingMessage(game);
+
+  // 2-5. The book, while enough squares are empty and no lookup has failed yet in this game.
+  if (game.candidateCount < kBookMinEmpty || options.noBook == 1) game.bookRow = 0;
+  game.moveValue = 0;
+  if (game.bookRow != 0) {
+    BookLookup(game.board, game.bookTable, game.bookTable.count(), game.sideToMove, game.bookRow,
+               game.bookCol);
+  }
+  game.moveRow = game.bookRow;
+  game.moveCol = game.bookCol;
+
+  // 6. At NOVICE and ADVANCED the weights are redrawn on every turn.
+  if (options.randomLevel != 0) {
+    platform.Randomize();
+    for (int i = 1; i <= 5; ++i) {
+      game.evalWeights[static_cast<std::size_t>(i)] = DrawWeight(options.randomLevel, platform.Rnd());
+    }
+  }
+
+  // 7. The first turn without a book move ends the book for the rest of the game.
+  if (game.bookRow == 0) options.noBook = 1;
+
+  // 8-14. Without a book move the engine decides; a book move leaves the pass state as it was.
+  platform.Locate(21, 2);
+  if (game.bookRow == 0) {
+    RunEngine(game);
+  } else {
+    game.candidateCount = static_cast<int16_t>(64 - game.whiteCount - game.blackCount);
+  }
+  if (game.displayCode == kDisplayQuit) return GameState::Quit;
+
+  // 15. Neither side can move: the game is over, with no move, no clock charge and no hand-over.
+  if (game.passState == 2) return GameState::EndOfGame;
+
+  // 16. Play the move. A square off the board or already taken (a damaged book can name one) is
+  //     an illegal move like any other and is left unplayed.
+  if (game.moveRow != 0 && IsEmptySquareOnBoard(game.board, game.moveRow, game.moveCol)) {
+    PlayMove(game);
+  }
+
+  // 17. The clock. Times are seconds since midnight, so a turn across midnight adds a day back
+  //     instead of charging a negative time.
+  const float now = Now(game);
+  float elapsed = now - game.turnStart;
+  if (elapsed < 0) elapsed += kSecondsPerDay;
+  if (game.sideToMove == Black) {
+    game.blackTime += elapsed;
+  } else {
+    game.whiteTime += elapsed;
+  }
+  game.turnStart = now;
+
+  // 18-19. Hand the turn over.
+  game.sideToMove = static_cast<int16_t>(-game.sideToMove);
+  return GameState::StartTurn;
+}
+
+}  // namespace kav5
