@@ -1,0 +1,180 @@
+// "kav5.par": the exact bytes written, round trips, and bad files refused without damage.
+#include "menu/parameter_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "menu/menu_logic.h"
+#include "menu/options.h"
+#include "platform/errors.h"
+#include "platform/null_presenter.h"
+#include "platform/platform.h"
+#include "tests/menu/menu_test_helpers.h"
+
+namespace kav5 {
+namespace {
+
+class ParameterFileTest : public ::testing::Test {
+ protected:
+  ParameterFileTest()
+      : dir_(test::MenuTestDirectory("parameter_file")),
+        platform_(std::make_unique<NullPresenter>(), Files(dir_), {}) {}
+
+  void WriteRaw(const std::string& bytes) { test::WriteFile(dir_ / "kav5.par", bytes); }
+  std::string ReadRaw() const { return test::ReadFile(dir_ / "kav5.par"); }
+
+  std::filesystem::path dir_;
+  Platform platform_;
+};
+
+TEST_F(ParameterFileTest, MenuWriteHasSignPlacesBlanksAndCrLf) {
+  // MASTER at 5 plies, human Black, new game, thinking shown, book 3.
+  MenuFlags flags;
+  Options options;
+  ApplyChoice(3, flags, options);
+  ApplyChoice(12, flags, options);
+  ApplyChoice(6, flags, options);
+  ApplyChoice(5, flags, options);
+  ApplyChoice(14, flags, options);
+  ApplyChoice(103, flags, options);
+  WriteParameterFile(platform_, ParameterFileFromFlags(flags, options));
+  EXPECT_EQ(ReadRaw(),
+            " 0  0  1  0  1  1  0  0  0  0  1  0  0  1  0  0  0  0  0  0  0  0  3 \r\n");
+}
+
+TEST_F(ParameterFileTest, RealFieldsAreWrittenWithoutADecimalPoint) {
+  ParameterFile file;
+  file.field[13] = 1.0;
+  file.field[17] = 1;
+  file.field[18] = 1.0;
+  file.field[23] = 21;
+  WriteParameterFile(platform_, file);
+  EXPECT_EQ(ReadRaw(),
+            " 0  0  0  0  0  0  0  0  0  0  0  0  1  0  0  0  1  1  0  0  0  0  21 \r\n");
+}
+
+TEST_F(ParameterFileTest, NegativeFieldRoundTrips) {
+  ParameterFile file;
+  file.field[3] = -1;
+  file.field[18] = -1;
+  file.field[23] = -12;
+  WriteParameterFile(platform_, file);
+  EXPECT_EQ(ReadRaw(),
+            " 0  0 -1  0  0  0  0  0  0  0  0  0  0  0  0  0  0 -1  0  0  0  0 -12 \r\n");
+  const ParameterFile back = ReadParameterFile(platform_);
+  EXPECT_EQ(back.field[3], -1);
+  EXPECT_EQ(back.field[18], -1);
+  EXPECT_EQ(back.field[23], -12);
+}
+
+TEST_F(ParameterFileTest, ReadAcceptsTheSeparatorsOfTheTime) {
+  WriteRaw("1,0,0 1\n0 0 1 0 0 0 0 0 1 0 1 0 0 0 0 0 0 0 17\r\nignored after the 23rd");
+  const ParameterFile file = ReadParameterFile(platform_);
+  MenuFlags flags;
+  Options options;
+  FlagsFromParameterFile(file, flags, options);
+  EXPECT_TRUE(flags.Checked(1));
+  EXPECT_TRUE(flags.Checked(4));
+  EXPECT_TRUE(flags.Checked(7));
+  EXPECT_TRUE(flags.Checked(13));  // the real field
+  EXPECT_TRUE(flags.Checked(15));
+  EXPECT_EQ(options.bookNumber, 17);
+}
+
+TEST_F(ParameterFileTest, FlagsAndOptionsRoundTripThroughTheFile) {
+  MenuFlags flags;
+  for (int k = 1; k <= 15; ++k) flags.Set(k, static_cast<int16_t>(k % 2));
+  Options options;
+  options.restoreSaved = 1;
+  options.savedGameMark = 1;
+  options.savedBlackToMove = 1;
+  options.editFlag = 0;
+  options.flashFlag = 1;
+  options.noBook = 0;
+  options.randomBook = 1;
+  options.bookNumber = 0;
+  WriteParameterFile(platform_, ParameterFileFromFlags(flags, options));
+
+  MenuFlags flagsBack;
+  Options optionsBack;
+  FlagsFromParameterFile(ReadParameterFile(platform_), flagsBack, optionsBack);
+  for (int k = 1; k <= 15; ++k) EXPECT_EQ(flagsBack.Checked(k), k % 2 == 1) << k;
+  EXPECT_EQ(optionsBack.restoreSaved, 1);
+  EXPECT_EQ(optionsBack.savedGameMark, 1);
+  EXPECT_EQ(optionsBack.savedBlackToMove, 1);
+  EXPECT_EQ(optionsBack.flashFlag, 1);
+  EXPECT_EQ(optionsBack.randomBook, 1);
+  EXPECT_EQ(optionsBack.bookNumber, 0);
+}
+
+TEST_F(ParameterFileTest, SavedGameFieldsArePassedThrough) {
+  // The save writes field 17 as 1 and field 18 as the real 1 when Black is to move; the other
+  // fields are the ones read when the game began.
+  const std::string original =
+      " 0  1  0  0  1  0  1  0  0  0  0  0  0  0  0  0  0  0  0  0  1  0  0 \r\n";
+  WriteRaw(original);
+  ParameterFile file = ReadParameterFile(platform_);
+  file.field[17] = 1;
+  file.field[18] = 1.0;
+  WriteParameterFile(platform_, file);
+  EXPECT_EQ(ReadRaw(),
+            " 0  1  0  0  1  0  1  0  0  0  0  0  0  0  0  0  1  1  0  0  1  0  0 \r\n");
+}
+
+TEST_F(ParameterFileTest, BadFilesAreRefusedNamingTheFieldAndLeftAlone) {
+  struct Case {
+    const char* contents;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {" 0  0  1 \r\n", "has only 3 of 23 numbers"},
+      {"", "has only 0 of 23 numbers"},
+      {" 0  0  1  0  1  1  0  0  0  0  1  0  x  1  0  0  0  0  0  0  0  0  3 \r\n",
+       "field 13 is not a number"},
+      {" 0  0  1  0  1  1  0  0  0  0  1  0  0  1  0  0  0  0  0  0  0  0  3abc\r\n",
+       "field 23 is not a number"},
+      {" 0  0  1  0  1  1  0  0  0  0  1  0  0  1  0  0  0  0  0  0  0  0  99999\r\n",
+       "field 23 is out of range"},
+  };
+  for (const Case& c : cases) {
+    WriteRaw(c.contents);
+    try {
+      (void)ReadParameterFile(platform_);
+      ADD_FAILURE() << "no error for " << c.contents;
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.file(), "kav5.par");
+      EXPECT_EQ(error.reason(), c.reason);
+    }
+    EXPECT_EQ(ReadRaw(), c.contents);
+  }
+}
+
+TEST_F(ParameterFileTest, MissingFileIsAFileError) {
+  std::filesystem::remove(dir_ / "kav5.par");
+  try {
+    (void)ReadParameterFile(platform_);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.file(), "kav5.par");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "kav5.par"));
+}
+
+TEST_F(ParameterFileTest, IntegerFieldsReadFromRealsRoundHalfToEven) {
+  WriteRaw("0.5 1.5 2.5 0 0 0 0 0 0 0 0 0 0.4 0 0 0 0 .75 0 0 0 0 7.6\r\n");
+  const ParameterFile file = ReadParameterFile(platform_);
+  EXPECT_EQ(file.field[1], 0);
+  EXPECT_EQ(file.field[2], 2);
+  EXPECT_EQ(file.field[3], 2);
+  EXPECT_FLOAT_EQ(static_cast<float>(file.field[13]), 0.4f);  // reals keep their value
+  EXPECT_FLOAT_EQ(static_cast<float>(file.field[18]), 0.75f);
+  EXPECT_EQ(file.field[23], 8);
+}
+
+}  // namespace
+}  // namespace kav5
