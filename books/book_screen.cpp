@@ -1,0 +1,242 @@
+// The book screen's board: set-up in both display modes, redrawing, the square cursor and moves.
+#include "books/book_screen.h"
+
+#include <cstdint>
+
+namespace kav5 {
+
+namespace {
+
+bool OnBoard(int row, int column) { return row >= 1 && row <= 8 && column >= 1 && column <= 8; }
+
+// The key texts ReadSquare acts on.
+const std::string kKeyF1 = "#";
+const std::string kKeyF2 = "$";
+std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+}  // namespace
+
+bool PlayBookMoveOn(Board& board, int row, int column, int colour) {
+  if (!OnBoard(row, column) || board(row, column) != 0) return false;
+  bool flipped = false;
+  for (const auto& direction : kBookDirections) {
+    int r = row + direction[0];
+    int c = column + direction[1];
+    int run = 0;
+    while (OnBoard(r, c) && board(r, c) == -colour) {
+      r += direction[0];
+      c += direction[1];
+      ++run;
+    }
+    if (run == 0 || !OnBoard(r, c) || board(r, c) != colour) continue;
+    for (int k = 1; k <= run; ++k) {
+      board(row + k * direction[0], column + k * direction[1]) = static_cast<int16_t>(colour);
+    }
+    flipped = true;
+  }
+  if (flipped) board(row, column) = static_cast<int16_t>(colour);
+  return flipped;
+}
+
+bool HasBookMove(const Board& board, int colour) {
+  for (int r = 1; r <= 8; ++r) {
+    for (int c = 1; c <= 8; ++c) {
+      Board trial = board;
+      if (PlayBookMoveOn(trial, r, c, colour)) return true;
+    }
+  }
+  return false;
+}
+
+std::string PaddedLine(std::string_view text, int column, int length) {
+  std::string line(static_cast<std::size_t>(column > 1 ? column - 1 : 0), ' ');
+  line += text;
+  if (line.size() < static_cast<std::size_t>(length)) line.resize(static_cast<std::size_t>(length), ' ');
+  return line;
+}
+
+BookScreen::BookScreen(Platform& platform, bool cga) : platform_(platform), cga_(cga) {}
+
+void BookScreen::SetUpBoard(const Board& entry1) {
+  entryBoard = entry1;
+  workBoard = entryBoard;
+  drawnBoard = Board{};
+  cursorShown_ = false;
+  if (cga_) {
+    SetUpCga();
+  } else {
+    SetUpEga();
+  }
+  RedrawChanged();
+}
+
+void BookScreen::SetUpEga() {
+  Platform& p = platform_;
+  // Page 0 is drawn while page 1 is shown, so the set-up is not seen until it is complete.
+  p.SetScreenMode(ScreenMode::Ega, 0, 1);
+  p.SetColor(15, 1);
+  constexpr int kPalette[][2] = {{2, 63}, {4, 27}, {5, 7},  {9, 36}, {8, 53},
+                                 {13, 47}, {15, 39}, {1, 56}, {10, 42}};
+  for (const auto& entry : kPalette) p.SetPalette(entry[0], entry[1]);
+
+  squareSprite_ = p.LoadPicture("kavenz5.ega");
+  p.View(126, 20, 494, 300, true);
+
+  // The cursor is drawn on plain background at square (4, 4) before the squares go down, so that
+  // putting it by exclusive-or later changes only the circle's pixels.
+  p.Circle(286, 142, 10, 1, 0.8);
+  const uint8_t cursorTile[] = {85};
+  p.PaintTile(286, 142, cursorTile, 1);
+  cursorSprite_ = p.Get(264, 125, 309, 159);
+
+  for (int r = 1; r <= 8; ++r) {
+    for (int c = 1; c <= 8; ++c) p.Put(SquareX(c), SquareY(r), squareSprite_, PutMode::Pset);
+  }
+
+  // The disc sprites are captured from a White disc on (4, 4) and a Black one on (5, 4).
+  p.SetPalette(2, 63);
+  p.SetPalette(3, 0);
+  p.Circle(286, 142, 18, 3, 0.8);
+  p.Draw("P2,3");
+  p.Circle(286, 177, 18, 3, 0.8);
+  p.Draw("P3,3");
+  p.SetPages(0, 0);
+  whiteSprite_ = p.Get(264, 125, 309, 159);
+  blackSprite_ = p.Get(264, 160, 309, 194);
+
+  // Those two squares go back to empty, so that drawnBoard (all empty) is what the screen shows
+  // and a root without discs there is drawn right.
+  p.Put(SquareX(4), SquareY(4), squareSprite_, PutMode::Pset);
+  p.Put(SquareX(4), SquareY(5), squareSprite_, PutMode::Pset);
+}
+
+void BookScreen::SetUpCga() {
+  Platform& p = platform_;
+  p.SetScreenMode(ScreenMode::Cga);
+  squareSprite_ = p.LoadPicture("kavenz5.cga");
+  p.View(126, 4, 494, 170, true);
+
+  p.Circle(286, 75, 10, 1, 0.45);
+  const uint8_t cursorTile[] = {85};
+  p.PaintTile(286, 75, cursorTile, 1);
+  cursorSprite_ = p.Get(264, 65, 309, 84);
+
+  for (int r = 1; r <= 8; ++r) {
+    for (int c = 1; c <= 8; ++c) {
+      if ((r == 4 || r == 5) && (c == 4 || c == 5)) continue;  // left for the disc drawings
+      p.Put(SquareX(c), SquareY(r), squareSprite_, PutMode::Pset);
+    }
+  }
+
+  // A solid White disc on (5, 5) and an outlined Black one on (5, 4), on the squares' background
+  // pattern, with the square borders drawn again around them.
+  p.Circle(332, 95, 17, 1, 0.45);
+  p.Paint(332, 95, 1, 1);
+  p.Circle(286, 95, 17, 1, 0.45);
+  p.Paint(286, 95, 0, 1);
+  const uint8_t background[] = {136, 34};
+  p.PaintTile(310, 85, background, 1);
+  p.Line(310, 65, 310, 105);
+  p.Line(355, 65, 355, 105);
+  p.Line(309, 65, 309, 105);
+  p.Line(264, 65, 264, 105);
+  p.Line(264, 85, 355, 85);
+  whiteSprite_ = p.Get(310, 85, 355, 104);
+  blackSprite_ = p.Get(264, 85, 309, 104);
+
+  // The four centre squares become empty squares like the others (see SetUpEga).
+  for (int r = 4; r <= 5; ++r) {
+    for (int c = 4; c <= 5; ++c) p.Put(SquareX(c), SquareY(r), squareSprite_, PutMode::Pset);
+  }
+}
+
+void BookScreen::RedrawChanged() {
+  for (int r = 1; r <= 8; ++r) {
+    for (int c = 1; c <= 8; ++c) {
+      const int16_t value = workBoard(r, c);
+      if (value == drawnBoard(r, c)) continue;
+      const Sprite* sprite = value == 0       ? &squareSprite_
+                             : value == White ? &whiteSprite_
+                             : value == Black ? &blackSprite_
+                                              : nullptr;
+      if (sprite == nullptr) continue;
+      platform_.Put(SquareX(c), SquareY(r), *sprite, PutMode::Pset);
+      drawnBoard(r, c) = value;
+      // A square drawn over the cursor took the cursor's pixels with it.
+      if (cursorShown_ && cursorX_ == SquareX(c) && cursorY_ == SquareY(r)) cursorShown_ = false;
+    }
+  }
+}
+
+void BookScreen::ToggleCursor() {
+  if (cursorShown_) {
+    platform_.Put(cursorX_, cursorY_, cursorSprite_, PutMode::Xor);
+    cursorShown_ = false;
+  } else {
+    cursorX_ = SquareX(cursorColumn);
+    cursorY_ = SquareY(cursorRow);
+    platform_.Put(cursorX_, cursorY_, cursorSprite_, PutMode::Xor);
+    cursorShown_ = true;
+  }
+}
+
+Square BookScreen::ReadSquare() {
+  if (cursorRow == 0) cursorRow = 4;
+  if (cursorColumn == 0) cursorColumn = 4;
+  if (cursorShown_) ToggleCursor();
+  ToggleCursor();
+  for (;;) {
+    const std::string key = platform_.Wait();
+    if (key == kKeyF1) throw LeaveBookTools{true};
+    if (key == kKeyF2) throw LeaveBookTools{false};
+    int rowStep = 0;
+    int columnStep = 0;
+    if (key == Extended(72)) rowStep = -1;
+    else if (key == Extended(80)) rowStep = +1;
+    else if (key == Extended(75)) columnStep = -1;
+    else if (key == Extended(77)) columnStep = +1;
+    else if (key == "\r" || key == Extended(28)) {
+      if (cursorShown_) ToggleCursor();
+      return Square{static_cast<int16_t>(cursorRow), static_cast<int16_t>(cursorColumn)};
+    } else {
+      continue;
+    }
+    if (cursorShown_) ToggleCursor();
+    cursorRow = (cursorRow - 1 + rowStep + 8) % 8 + 1;
+    cursorColumn = (cursorColumn - 1 + columnStep + 8) % 8 + 1;
+    ToggleCursor();
+  }
+}
+
+bool BookScreen::PlayBookMove(int row, int column, int colour) {
+  // The cursor and the move share their square: a stored move that is played becomes the square
+  // from which the next square entry starts.
+  if (OnBoard(row, column)) {
+    cursorRow = row;
+    cursorColumn = column;
+  }
+  if (PlayBookMoveOn(workBoard, row, column, colour)) {
+    RedrawChanged();
+    return true;
+  }
+  // The message always goes to the start of line 23, also for a taken square, so that it never
+  // runs on from wherever a longer prompt left the text cursor.
+  platform_.Locate(23, 1);
+  platform_.Print(PaddedLine("ILLEGAL MOVE", 1, 64), true);
+  platform_.Beep();
+  platform_.Print(std::string(64, ' '));
+  return false;
+}
+
+void BookScreen::ShowEntry(const Board& position) {
+  entryBoard = position;
+  workBoard = entryBoard;
+  RedrawChanged();
+}
+
+void BookScreen::Say(int row, std::string_view text, int column, int length) {
+  platform_.Locate(row, 1);
+  platform_.Print(PaddedLine(text, column, length));
+}
+
+}  // namespace kav5

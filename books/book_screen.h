@@ -1,0 +1,84 @@
+// The book screen: the board of the book editor and the flashcard test, with its own sprites, the
+// cursor with which the user picks a square, playing a move with its flips, and redrawing only the
+// squares that changed. Both modes of BookTools work on one BookScreen for the time of one call.
+//
+// Board geometry: square (row r, column c) has its top-left corner at (80 + 46 c, -15 + dy r),
+// dy = 35 pixels on EGA and 20 on CGA.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "books/book_file.h"
+#include "platform/platform.h"
+#include "search/board.h"
+
+namespace kav5 {
+
+// F1 or F2 pressed while ReadSquare waits for a square: BookTools catches it and returns at once,
+// without writing the book. F1 (to DOS) clears both mode flags, F2 (to the menu) leaves them.
+struct LeaveBookTools {
+  bool toDos = false;
+};
+
+// The book screen's eight directions, as (row step, column step), in the order the flips are made.
+inline constexpr std::array<std::array<int, 2>, 8> kBookDirections = {{
+    {-1, -1}, {-1, 0}, {-1, +1}, {0, -1}, {0, +1}, {+1, -1}, {+1, 0}, {+1, +1}}};
+
+// Plays `colour` on (row, column) of `board` with every outflanked run turned. Returns false and
+// leaves the board unchanged when the square is taken or the move turns nothing.
+bool PlayBookMoveOn(Board& board, int row, int column, int colour);
+// Whether `colour` has any move on `board` that turns a disc.
+bool HasBookMove(const Board& board, int colour);
+
+// A line of the message rows as the book screen writes it: `column - 1` blanks, the text, then
+// blanks up to `length` characters in all.
+std::string PaddedLine(std::string_view text, int column, int length);
+
+class BookScreen {
+ public:
+  BookScreen(Platform& platform, bool cga);
+
+  Platform& platform() { return platform_; }
+  bool cga() const { return cga_; }
+
+  // Builds the board screen (mode, palette, sprites, empty squares) and shows `entry1` on it.
+  void SetUpBoard(const Board& entry1);
+  // Brings the screen up to workBoard, touching only the squares whose value changed.
+  void RedrawChanged();
+  // Lets the user move the cursor (arrow keys, wrapping at the edges) and choose a square with
+  // Enter. Throws LeaveBookTools on F1 or F2.
+  Square ReadSquare();
+  // Plays the move on workBoard and redraws, or reports "ILLEGAL MOVE" on line 23 with a beep and
+  // changes nothing. The square becomes the cursor square either way. Returns whether it was played.
+  bool PlayBookMove(int row, int column, int colour);
+  // Shows a position: it becomes entryBoard and workBoard, and the screen follows.
+  void ShowEntry(const Board& position);
+
+  // Writes a message line from column 1 of `row` (see PaddedLine), without a line end.
+  void Say(int row, std::string_view text, int column, int length);
+
+  Board workBoard;
+  Board drawnBoard;
+  Board entryBoard;
+  // The cursor square; 0 until the first square entry, which starts on (4, 4).
+  int cursorRow = 0;
+  int cursorColumn = 0;
+
+ private:
+  int SquareX(int column) const { return 80 + 46 * column; }
+  int SquareY(int row) const { return -15 + (cga_ ? 20 : 35) * row; }
+  void SetUpEga();
+  void SetUpCga();
+  void ToggleCursor();
+
+  Platform& platform_;
+  bool cga_;
+  Sprite squareSprite_, cursorSprite_, whiteSprite_, blackSprite_;
+  bool cursorShown_ = false;
+  int cursorX_ = 0, cursorY_ = 0;  // where the shown cursor sprite was put
+};
+
+}  // namespace kav5
