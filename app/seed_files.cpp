@@ -1,0 +1,31 @@
+#include "app/seed_files.h"
+
+#include <system_error>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace kav5 {
+
+void SeedWorkingDirectory(const std::filesystem::path& data_dir, const std::filesystem::path& work_dir) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_directories(work_dir, error);
+  if (error || !fs::is_directory(work_dir)) {
+    throw FileError(work_dir.string(), error ? error.message() : std::string("Not a directory"));
+  }
+  fs::directory_iterator entries(data_dir, error);
+  if (error) throw FileError(data_dir.string(), error.message());
+
+  const Files from(data_dir);
+  const Files to(work_dir);
+  for (const fs::directory_entry& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.front() == '.' || !entry.is_regular_file(error)) continue;
+    if (fs::exists(work_dir / name, error) || fs::is_symlink(work_dir / name, error)) continue;
+    // Written through Files so that a failure never leaves half a file in the working directory.
+    to.WriteBytes(name, from.ReadBytes(name));
+  }
+}
+
+}  // namespace kav5

@@ -1,0 +1,84 @@
+#include "platform/headless_presenter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/errors.h"
+#include "platform/platform.h"
+#include "platform/png_writer.h"
+#include "platform/screen.h"
+#include "platform/text_readback.h"
+
+namespace kav5 {
+
+HeadlessPresenter::HeadlessPresenter(std::vector<ScriptItem> script, std::filesystem::path shots_dir,
+                                     int start_seconds)
+    : script_(script.begin(), script.end()),
+      shots_dir_(std::move(shots_dir)),
+      seconds_(start_seconds) {}
+
+std::optional<KeyEvent> HeadlessPresenter::PollKey(const Frame&) {
+  if (script_.empty()) return std::nullopt;
+  const ScriptItem& head = script_.front();
+  if (head.kind != ScriptItem::Kind::Key || !head.immediate) return std::nullopt;
+  return Deliver();
+}
+
+KeyEvent HeadlessPresenter::WaitKey(const Frame& frame) {
+  while (!script_.empty() && script_.front().kind != ScriptItem::Kind::Key) {
+    const ScriptItem item = script_.front();
+    script_.pop_front();
+    std::error_code ignored;
+    std::filesystem::create_directories(shots_dir_, ignored);
+    if (item.kind == ScriptItem::Kind::Shot) {
+      WritePng(shots_dir_ / (item.name + ".png"), frame);
+    } else {
+      const std::filesystem::path path = shots_dir_ / (item.name + ".txt");
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      for (const std::string& line : ReadBackText(frame)) out << line << '\n';
+      out.flush();
+      if (!out) throw FileError(path.string(), std::strerror(errno));
+    }
+  }
+  if (script_.empty()) throw ScriptExhausted{};
+  return Deliver();
+}
+
+KeyEvent HeadlessPresenter::Deliver() {
+  const KeyEvent key = script_.front().key;
+  script_.pop_front();
+  seconds_ = (seconds_ + 1) % 86400;
+  return key;
+}
+
+void HeadlessPresenter::Append(const std::vector<ScriptItem>& items) {
+  script_.insert(script_.end(), items.begin(), items.end());
+}
+
+std::vector<ScriptItem> ScriptOrDie(std::string_view text) {
+  std::string error;
+  std::optional<std::vector<ScriptItem>> items = ParseKeyScript(text, &error);
+  if (!items) throw std::invalid_argument(error);
+  return *items;
+}
+
+std::optional<int> ParseClock(std::string_view text) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+  int parts[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    const char high = text[static_cast<size_t>(i * 3)];
+    const char low = text[static_cast<size_t>(i * 3 + 1)];
+    if (high < '0' || high > '9' || low < '0' || low > '9') return std::nullopt;
+    parts[i] = (high - '0') * 10 + (low - '0');
+  }
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+  return parts[0] * 3600 + parts[1] * 60 + parts[2];
+}
+
+std::vector<std::string> ScreenText(Platform& platform) {
+  return ReadBackText(platform.screen().CurrentFrame());
+}
+
+}  // namespace kav5

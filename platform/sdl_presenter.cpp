@@ -1,0 +1,250 @@
+// The SDL2 window. Keys are read from SDL's event queue into a small keyboard buffer; waiting
+// blocks in SDL_WaitEventTimeout, so an idle program uses no CPU. The picture is redrawn when a
+// frame is presented, and from the last texture when the window is resized or uncovered.
+#include "platform/sdl_presenter.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace kav5 {
+namespace {
+
+constexpr size_t kKeyBufferSize = 32;  // keys typed ahead beyond this are dropped
+constexpr auto kBusyPresentInterval = std::chrono::milliseconds(33);
+constexpr int kBeepHz = 880;
+constexpr int kBeepMs = 150;
+constexpr int kAudioRate = 44100;
+
+class SdlPresenter final : public Presenter {
+ public:
+  SdlPresenter() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    int width = 960, height = 720;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && (desktop.w < 1000 || desktop.h < 800)) {
+      width = 640;
+      height = 480;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    window_ = SDL_CreateWindow("Kavenzo 5.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) {
+      const std::string reason = SDL_GetError();
+      Close();
+      throw std::runtime_error("cannot open a window: " + reason);
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_StartTextInput();
+  }
+
+  ~SdlPresenter() override { Close(); }
+
+  void Present(const Frame& frame) override {
+    Upload(frame);
+    Render();
+    last_present_ = std::chrono::steady_clock::now();
+  }
+
+  std::optional<KeyEvent> PollKey(const Frame& frame) override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+    // While the program is busy (a search with its box), the picture still follows the drawing.
+    if (std::chrono::steady_clock::now() - last_present_ >= kBusyPresentInterval) Present(frame);
+    return TakeKey();
+  }
+
+  KeyEvent WaitKey(const Frame& frame) override {
+    Present(frame);
+    for (;;) {
+      if (std::optional<KeyEvent> key = TakeKey()) return *key;
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, 1000)) Handle(event);
+    }
+  }
+
+  void Beep() override {
+    if (!OpenAudio()) return;  // no sound device: the beep is silent, never an error
+    const int samples = kAudioRate * kBeepMs / 1000;
+    std::vector<int16_t> tone(static_cast<size_t>(samples));
+    for (int i = 0; i < samples; ++i) {
+      const double phase = std::fmod(static_cast<double>(i) * kBeepHz / kAudioRate, 1.0);
+      tone[static_cast<size_t>(i)] = static_cast<int16_t>(phase < 0.5 ? 6000 : -6000);
+    }
+    SDL_ClearQueuedAudio(audio_);
+    SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(int16_t)));
+    SDL_PauseAudioDevice(audio_, 0);
+  }
+
+  int SecondsSinceMidnight() override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  }
+
+ private:
+  void Close() {
+    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (audio_tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();
+    audio_ = 0;
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  bool OpenAudio() {
+    if (audio_tried_) return audio_ != 0;
+    audio_tried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    return audio_ != 0;
+  }
+
+  // Converts the attributes through the palette into the texture (recreated on a mode change).
+  void Upload(const Frame& frame) {
+    if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return;
+    if (texture_ == nullptr || texture_width_ != frame.width || texture_height_ != frame.height) {
+      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   frame.width, frame.height);
+      texture_width_ = frame.width;
+      texture_height_ = frame.height;
+    }
+    if (texture_ == nullptr) return;
+    rgb_.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+    for (size_t i = 0; i < rgb_.size(); ++i) rgb_[i] = frame.palette[frame.pixels[i] & 15];
+    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), frame.width * static_cast<int>(sizeof(uint32_t)));
+  }
+
+  // The picture fills the largest 4:3 rectangle of the window, centred, with black bars.
+  void Render() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Rect target{0, 0, width, height};
+    if (width * 3 > height * 4) {
+      target.w = height * 4 / 3;
+      target.x = (width - target.w) / 2;
+    } else {
+      target.h = width * 3 / 4;
+      target.y = (height - target.h) / 2;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void Push(KeyEvent key) {
+    if (keys_.size() < kKeyBufferSize) keys_.push_back(key);
+  }
+
+  std::optional<KeyEvent> TakeKey() {
+    if (keys_.empty()) return std::nullopt;
+    const KeyEvent key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        throw ProgramExit{0};  // closing the window quits as F1 does
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          Render();
+        }
+        break;
+      case SDL_TEXTINPUT:
+        // Printable characters arrive as text (so the keyboard layout applies); characters
+        // outside ASCII are not keys of this program.
+        for (const char* c = event.text.text; *c != '\0'; ++c) {
+          const auto byte = static_cast<unsigned char>(*c);
+          if (byte >= 32 && byte < 127) Push({KeyEvent::Kind::Character, byte});
+        }
+        break;
+      case SDL_KEYDOWN:
+        HandleKeyDown(event.key.keysym);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleKeyDown(const SDL_Keysym& key) {
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    if (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
+      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    auto character = [&](int code) { Push({KeyEvent::Kind::Character, code}); };
+    auto extended = [&](int code) { Push({KeyEvent::Kind::Extended, code}); };
+    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
+      Push({KeyEvent::Kind::Function, static_cast<int>(key.sym - SDLK_F1) + 1});
+      return;
+    }
+    if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+      character(static_cast<int>(key.sym - SDLK_a) + 1);  // Ctrl-Q is 17
+      return;
+    }
+    switch (key.sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: character(13); break;
+      case SDLK_ESCAPE: character(27); break;
+      case SDLK_BACKSPACE: character(8); break;
+      case SDLK_TAB: character(9); break;
+      case SDLK_UP: extended(72); break;
+      case SDLK_DOWN: extended(80); break;
+      case SDLK_LEFT: extended(75); break;
+      case SDLK_RIGHT: extended(77); break;
+      case SDLK_HOME: extended(71); break;
+      case SDLK_END: extended(79); break;
+      case SDLK_PAGEUP: extended(73); break;
+      case SDLK_PAGEDOWN: extended(81); break;
+      case SDLK_INSERT: extended(82); break;
+      case SDLK_DELETE: extended(83); break;
+      default: break;
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_ = 0;
+  int texture_height_ = 0;
+  std::vector<uint32_t> rgb_;
+  std::deque<KeyEvent> keys_;
+  std::chrono::steady_clock::time_point last_present_{};
+  SDL_AudioDeviceID audio_ = 0;
+  bool audio_tried_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Presenter> MakeSdlPresenter() { return std::make_unique<SdlPresenter>(); }
+
+}  // namespace kav5

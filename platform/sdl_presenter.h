@@ -1,0 +1,16 @@
+// The window presenter: an SDL2 window titled "Kavenzo 5.0" that shows the shown page as a 4:3
+// picture, as a monitor of the time did (letterboxed, resizable, Alt+Enter for full screen), and
+// turns keyboard events into the program's keys. Closing the window ends the program as F1 does.
+// SDL itself stays inside sdl_presenter.cpp.
+#pragma once
+
+#include <memory>
+
+#include "platform/presenter.h"
+
+namespace kav5 {
+
+// Opens the window; throws std::runtime_error with SDL's reason when no window can be opened.
+std::unique_ptr<Presenter> MakeSdlPresenter();
+
+}  // namespace kav5

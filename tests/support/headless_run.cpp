@@ -1,0 +1,136 @@
+// Runs kavenzo5 --headless as a child process and collects what it left behind.
+#include "tests/support/headless_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace kav5::test {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char c : text) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line.push_back(c);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// One root per test process, so parallel test executables never share directories.
+const std::filesystem::path& TempRoot() {
+  static const std::filesystem::path root = [] {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kav5-test-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+    return std::filesystem::path(pattern);
+  }();
+  return root;
+}
+
+// Runs `args` with stdout discarded and stderr into `stderr_path`; returns the exit status, or
+// 128 + the signal number when the program was killed.
+int RunProcess(const std::vector<std::string>& args, const std::filesystem::path& stderr_path) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int err = ::open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null = ::open("/dev/null", O_RDWR);
+    if (err >= 0) ::dup2(err, 2);
+    if (null >= 0) {
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+}  // namespace
+
+std::filesystem::path FreshDirectory(const std::string& hint) {
+  static std::atomic<int> counter{0};
+  const std::filesystem::path dir = TempRoot() / (hint + "-" + std::to_string(++counter));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+HeadlessResult RunHeadless(const HeadlessRun& run) {
+  HeadlessResult result;
+  const std::filesystem::path base = FreshDirectory("run");
+  result.dir = base / "work";
+  result.shots = base / "shots";
+  std::filesystem::create_directories(result.dir);
+  std::filesystem::create_directories(result.shots);
+  for (const auto& [name, contents] : run.files) {
+    std::ofstream out(result.dir / name, std::ios::binary | std::ios::trunc);
+    out << contents;
+  }
+  std::vector<std::string> args = {KAV5_EXE,     "--headless",  "--dir",
+                                   result.dir.string(), "--data-dir", KAV5_DATA_DIR,
+                                   "--keys-text", run.keys,      "--shots",
+                                   result.shots.string(), "--events", (base / "events.txt").string()};
+  args.insert(args.end(), run.extra_args.begin(), run.extra_args.end());
+  const std::filesystem::path stderr_path = base / "stderr.txt";
+  result.exit_status = RunProcess(args, stderr_path);
+  result.stderr_text = ReadFile(stderr_path);
+  return result;
+}
+
+std::vector<std::string> HeadlessResult::Screen(const std::string& name) const {
+  const std::filesystem::path path = shots / (name + ".txt");
+  if (!std::filesystem::exists(path)) return {};
+  return SplitLines(ReadFile(path));
+}
+
+std::string HeadlessResult::Row(const std::string& name, int row) const {
+  const std::vector<std::string> lines = Screen(name);
+  if (row < 1 || row > static_cast<int>(lines.size())) return {};
+  return lines[static_cast<size_t>(row - 1)];
+}
+
+std::string HeadlessResult::File(const std::string& name) const { return ReadFile(dir / name); }
+
+bool HeadlessResult::HasFile(const std::string& name) const { return std::filesystem::exists(dir / name); }
+
+std::vector<std::string> HeadlessResult::Events() const {
+  return SplitLines(ReadFile(shots.parent_path() / "events.txt"));
+}
+
+int HeadlessResult::Beeps() const {
+  int beeps = 0;
+  for (const std::string& line : Events()) beeps += line == "beep" ? 1 : 0;
+  return beeps;
+}
+
+}  // namespace kav5::test
