@@ -1,0 +1,21 @@
+// Reads the text grid back from the pixels of a frame, as a person reading the screen would: the
+// headless runs write it for <text NAME>, and tests compare it with what was written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/presenter.h"
+
+namespace kav5 {
+
+// 25 lines of 80 characters (UTF-8). Each cell of the frame's cell height is matched against the
+// font of that height. A cell of two attribute values is read with "on = not the background" for
+// each of the two as background: attribute 0 first, then the inverted background (15, or 1 on a
+// two-colour frame), so text put back inverted reads as the same text; between two other colours
+// the one covering more of the cell first. A cell of one value is a blank when it is attribute 0
+// or the inverted background (an inverted blank) and a full block otherwise. A cell that matches
+// no glyph, or holds more than two values, reads as a blank.
+std::vector<std::string> ReadBackText(const Frame& frame);
+
+}  // namespace kav5
