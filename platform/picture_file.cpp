@@ -2,6 +2,8 @@
 // per pixel, row by row.
 #include "platform/picture_file.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/errors.h"
@@ -20,10 +22,12 @@ std::vector<uint8_t> EncodePicture(const Sprite& sprite) {
       sprite.pixels.size() != static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height)) {
     throw std::invalid_argument("EncodePicture: bad sprite size");
   }
-  std::vector<uint8_t> bytes = {'K', 'V', 'P', '1',
-                                static_cast<uint8_t>(sprite.width & 0xFF), static_cast<uint8_t>(sprite.width >> 8),
-                                static_cast<uint8_t>(sprite.height & 0xFF), static_cast<uint8_t>(sprite.height >> 8)};
-  bytes.insert(bytes.end(), sprite.pixels.begin(), sprite.pixels.end());
+  std::vector<uint8_t> bytes(kHeaderBytes + sprite.pixels.size());
+  const uint8_t header[kHeaderBytes] = {'K', 'V', 'P', '1',
+                                        static_cast<uint8_t>(sprite.width & 0xFF), static_cast<uint8_t>(sprite.width >> 8),
+                                        static_cast<uint8_t>(sprite.height & 0xFF), static_cast<uint8_t>(sprite.height >> 8)};
+  std::copy(std::begin(header), std::end(header), bytes.begin());
+  std::copy(sprite.pixels.begin(), sprite.pixels.end(), bytes.begin() + kHeaderBytes);
   return bytes;
 }
 
