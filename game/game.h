@@ -59,11 +59,15 @@ struct Game {
   int16_t sideToMove = 0;
   int16_t humanSide = 1;
   int16_t moveNumber = 0;
-  // Entries 0..60: the board after move k (0 = the start position); entry 61 is the MoveNumberMap.
-  std::array<Board, 62> positionHistory{};
-  Board& moveNumberMap() { return positionHistory[61]; }
-  const Board& moveNumberMap() const { return positionHistory[61]; }
-  std::array<MoveRecordEntry, 61> moveRecord{};  // entries 1..60
+  // Entry k: the board after move k (0 = the start position). A game from the start position has
+  // at most 60 moves, but a set-up position with fewer discs allows up to 64, so the history and
+  // the record have room for 64. The MoveNumberMap (the move that filled each square, 98/99 the
+  // centre marks) is kept beside the history.
+  std::array<Board, 65> positionHistory{};
+  Board moveNumberMapBoard;
+  Board& moveNumberMap() { return moveNumberMapBoard; }
+  const Board& moveNumberMap() const { return moveNumberMapBoard; }
+  std::array<MoveRecordEntry, 65> moveRecord{};  // entries 1..MoveNumber
   int16_t moveValue = 0;
 
   // ---- data file ----

@@ -1,5 +1,7 @@
-// The turn loop: StartTurn, the human's pass prompt and FinishTurn.
+// The turn loop: StartTurn, the human's pass prompt and FinishTurn, and the turn clocks.
 #pragma once
+
+#include <string>
 
 #include "game/game.h"
 
@@ -11,5 +13,17 @@ GameState FinishTurn(Game& game);
 
 // Seconds since midnight as the turn clocks use them.
 float Now(Game& game);
+
+// Seconds from `start` to `now`, both seconds since midnight. A turn that runs past midnight
+// wraps the time of day, so a negative difference means one day has to be added.
+float ElapsedSeconds(float start, float now);
+
+// Adds the time since TurnStart to the clock of SideToMove and restarts the turn's clock. Both
+// the human's FinishTurn and the computer's turn charge their time through it.
+void ChargeTurnTime(Game& game);
+
+// A clock as the panel shows it: minutes with one leading blank cut to their last three
+// characters, ":", two-digit seconds. 7 s -> " 0:07", 725 s -> " 12:05", 7500 s -> "125:00".
+std::string FormatClock(float seconds);
 
 }  // namespace kav5
