@@ -15,7 +15,8 @@ namespace kav5 {
 // two-colour frame), so text put back inverted reads as the same text; between two other colours
 // the one covering more of the cell first. A cell of one value is a blank when it is attribute 0
 // or the inverted background (an inverted blank) and a full block otherwise. A cell that matches
-// no glyph, or holds more than two values, reads as a blank.
+// no glyph, or holds more than two values, reads as a blank. On a two-colour frame an inverted
+// half block is its opposite half block; nothing in a single cell tells them apart.
 std::vector<std::string> ReadBackText(const Frame& frame);
 
 }  // namespace kav5

@@ -1,0 +1,71 @@
+// Screenshots: the PNG holds the shown page at the mode's own resolution with its palette.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/png_writer.h"
+#include "platform/screen.h"
+#include "tests/support/headless_run.h"
+
+namespace kav5 {
+namespace {
+
+struct Decoded {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;  // one 0xRRGGBB per pixel
+};
+
+Decoded ReadPng(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Decoded out;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> buffer(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) return out;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  for (size_t i = 0; i + 2 < buffer.size(); i += 3) {
+    out.rgb.push_back(static_cast<uint32_t>(buffer[i]) << 16 | static_cast<uint32_t>(buffer[i + 1]) << 8 | buffer[i + 2]);
+  }
+  return out;
+}
+
+TEST(WritePng, NativeResolutionWithThePaletteApplied) {
+  const std::filesystem::path dir = test::FreshDirectory("png");
+  Screen screen;
+  screen.SetScreenMode(ScreenMode::Ega);
+  screen.SetColor(4, 1);
+  screen.PSet(3, 2, 4);
+  screen.SetPalette(4, 27);
+  WritePng(dir / "ega.png", screen.CurrentFrame());
+  const Decoded ega = ReadPng(dir / "ega.png");
+  ASSERT_EQ(ega.width, 640);
+  ASSERT_EQ(ega.height, 350);
+  EXPECT_EQ(ega.rgb[2 * 640 + 3], EgaColourRgb(27));
+  EXPECT_EQ(ega.rgb[0], 0x0000AAu);  // background: palette entry 0 shows colour 1
+
+  screen.SetScreenMode(ScreenMode::Cga);
+  screen.PSet(639, 199, 1);
+  WritePng(dir / "cga.png", screen.CurrentFrame());
+  const Decoded cga = ReadPng(dir / "cga.png");
+  ASSERT_EQ(cga.width, 640);
+  ASSERT_EQ(cga.height, 200);
+  EXPECT_EQ(cga.rgb.back(), 0xFFFFFFu);
+  EXPECT_EQ(cga.rgb.front(), 0x000000u);
+}
+
+TEST(WritePng, AnUnwritablePlaceIsAFileError) {
+  Screen screen;
+  const std::filesystem::path path = test::FreshDirectory("png") / "no such dir" / "a.png";
+  EXPECT_THROW(WritePng(path, screen.CurrentFrame()), FileError);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace kav5
