@@ -25,7 +25,14 @@
 //  - Circle with aspect < 1 uses radius r horizontally and r * aspect vertically; aspect > 1 uses
 //    r / aspect horizontally and r vertically. The outline is the midpoint ellipse, closed
 //    without gaps so that a fill from the centre stays inside.
-//  - Put with Preset writes 15 - a on EGA/text and 1 - a on CGA.
+//  - Put with Preset writes 15 - a on EGA/text and 1 - a on CGA. Sprite attributes are masked
+//    to the mode (a & 1 on CGA), as the planes of the card would.
+//  - The CGA has one bit per pixel: any colour but 0 given to a drawing call draws 1.
+//  - Get reads pixels off the screen as 0; PixelAt returns -1 for them. Put and every drawing
+//    call clip to the clip rectangle; text output is not clipped (it belongs to the text grid).
+//  - The figure language (Draw) knows "M x,y" (absolute, or relative with a sign), the prefixes
+//    "B" (move without drawing) and "N" (return afterwards), U D L R E F G H with a length in
+//    pixels, "C colour" and "P fill,border"; it stops at anything else.
 #pragma once
 
 #include <array>
