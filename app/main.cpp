@@ -13,7 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/demo_screen.h"
-#include "app/seed_files.h"
+#include "platform/supplied_files.h"
 #include "game/game.h"
 #include "platform/errors.h"
 #include "platform/files.h"

@@ -10,16 +10,34 @@
 #include <cstring>
 #include <random>
 
+#include <time.h>
+
 #include "platform/presenter.h"
 #include "platform/screen.h"
 
 namespace kav5 {
 namespace {
 
-// A window or terminal presenter is asked for keys at most this often during a busy loop; the
-// platform reads the clock only every `stride` polls and adapts the stride to the caller's rate.
-constexpr auto kPumpInterval = std::chrono::milliseconds(4);
-constexpr int kMaxPollStride = 4096;
+// A window or terminal presenter is asked for keys at most every kPumpInterval during a busy
+// loop. The clock read for that is the coarse monotonic clock (a few nanoseconds, ticking every
+// few milliseconds), and even that only every `poll_stride` polls: the stride doubles (up to
+// kMaxPollStride) while polls come faster than the clock ticks and drops back to 1 as soon as a
+// tick passed between two checks. A search pays a counter decrement per node; a slow poller is
+// asked at every poll after at most kMaxPollStride polls.
+constexpr int64_t kPumpInterval_ns = 4'000'000;
+constexpr int kMaxPollStride = 16;
+
+int64_t CoarseNow_ns() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+#else
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+#endif
+}
 
 constexpr int kMaxLineInput = 255;  // the longest line the line input keeps
 
@@ -38,8 +56,8 @@ struct Platform::Impl {
   bool cheap_poll = false;
   int poll_stride = 1;
   int polls_until_check = 1;
-  std::chrono::steady_clock::time_point last_check{};
-  std::chrono::steady_clock::time_point last_pump{};
+  int64_t last_check_ns = 0;
+  int64_t last_pump_ns = -kPumpInterval_ns;
   FILE* events = nullptr;
 
   std::string KeyText(const KeyEvent& key) const {
@@ -74,19 +92,19 @@ struct Platform::Impl {
     return text;
   }
 
-  // Whether a busy presenter should be asked now. Reads the clock only every poll_stride calls;
-  // the stride grows while calls come fast and shrinks when they come slowly, so a tight search
-  // loop pays a counter decrement per call and a slow caller still sees its keys promptly.
+  // Whether a busy presenter should be asked now (see kMaxPollStride).
   bool TimeToPump() {
     if (--polls_until_check > 0) return false;
-    const auto now = std::chrono::steady_clock::now();
-    const auto since_check = now - last_check;
-    last_check = now;
-    if (since_check < kPumpInterval / 4 && poll_stride < kMaxPollStride) poll_stride *= 2;
-    if (since_check > kPumpInterval && poll_stride > 1) poll_stride /= 2;
+    const int64_t now = CoarseNow_ns();
+    if (now == last_check_ns) {
+      if (poll_stride < kMaxPollStride) poll_stride *= 2;
+    } else {
+      poll_stride = 1;
+    }
+    last_check_ns = now;
     polls_until_check = poll_stride;
-    if (now - last_pump < kPumpInterval) return false;
-    last_pump = now;
+    if (now - last_pump_ns < kPumpInterval_ns) return false;
+    last_pump_ns = now;
     return true;
   }
 };
@@ -221,13 +239,20 @@ void Platform::SetSoftKey(int function_key, std::string text) {
 }
 
 std::string Platform::Poll() {
-  if (!impl_->cheap_poll && !impl_->TimeToPump()) return {};
-  const std::optional<KeyEvent> key = impl_->presenter->PollKey(impl_->screen.CurrentFrame());
+  std::optional<KeyEvent> key;
+  if (impl_->cheap_poll) {
+    static const Frame kNoFrame;
+    key = impl_->presenter->PollKey(kNoFrame);
+  } else if (impl_->TimeToPump()) {
+    key = impl_->presenter->PollKey(impl_->screen.CurrentFrame());
+  }
   if (!key) return {};
   return impl_->Delivered(*key);
 }
 
 std::string Platform::Wait() {
+  impl_->poll_stride = 1;  // a poll after a wait is asked at once
+  impl_->polls_until_check = 1;
   const KeyEvent key = impl_->presenter->WaitKey(impl_->screen.CurrentFrame());
   return impl_->Delivered(key);
 }

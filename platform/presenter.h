@@ -40,8 +40,9 @@ class Presenter {
   virtual void Beep() = 0;
   // Seconds since midnight for the clock; a headless run keeps a virtual clock.
   virtual int SecondsSinceMidnight() = 0;
-  // True when PollKey costs next to nothing (no system call), so the platform may ask at every
-  // poll; otherwise the platform asks at most every few milliseconds.
+  // True for a presenter that shows nothing while the program is busy and whose PollKey costs
+  // next to nothing: the platform then asks at every poll, passing an empty Frame (building the
+  // real one would cost more than the poll). Otherwise it asks at most every few milliseconds.
   virtual bool CheapToPoll() const { return false; }
 };
 

@@ -1,4 +1,4 @@
-#include "app/seed_files.h"
+#include "platform/supplied_files.h"
 
 #include <system_error>
 
