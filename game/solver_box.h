@@ -1,0 +1,15 @@
+// The solver's two boxes at the left of the board: "Perfect Endgame Solving." while it works, then
+// the value and the expected line.
+#pragma once
+
+#include "game/solve_endgame.h"
+
+namespace kav5 {
+
+class Platform;
+
+void DrawSolverWorkingBox(Platform& platform, const SolveEndgameArgs& args);
+// Shows args.moveValue and the first min(plies, candidateCount) moves of args.line.
+void DrawSolverResultBox(Platform& platform, const SolveEndgameArgs& args);
+
+}  // namespace kav5

@@ -1,0 +1,325 @@
+// The static evaluation, done with bit operations: the move scans of both colours, the exposure of
+// discs to the opponent's moves, the frontier and the parity counts are computed for all squares at
+// once; only the eight edge lines are looked at square by square.
+#include "search/evaluate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "search/evaluate_core.h"
+
+namespace kav5 {
+namespace {
+
+using bits::Bitboard;
+using bits::Count;
+using bits::Fill;
+using bits::Shift;
+
+// Moves of `mover`, and the discs of `other` those moves would turn.
+struct Scan {
+  Bitboard moves = 0;
+  Bitboard exposedOther = 0;
+};
+
+template <int Dir>
+inline void ScanDirection(Bitboard mover, Bitboard other, Bitboard empty, Scan& scan) {
+  // Runs of `other` that start next to a mover's disc and, walking back, next to an empty square:
+  // exactly the discs a move on that empty square turns in this direction.
+  Bitboard fromMover = Fill<Dir>(mover, other);
+  scan.moves |= Shift<Dir>(fromMover);
+  scan.exposedOther |= fromMover & Fill<(Dir + 4) % 8>(empty, other);
+}
+
+inline Scan ScanMoves(Bitboard mover, Bitboard other, Bitboard empty) {
+  Scan scan;
+  ScanDirection<0>(mover, other, empty, scan);
+  ScanDirection<1>(mover, other, empty, scan);
+  ScanDirection<2>(mover, other, empty, scan);
+  ScanDirection<3>(mover, other, empty, scan);
+  ScanDirection<4>(mover, other, empty, scan);
+  ScanDirection<5>(mover, other, empty, scan);
+  ScanDirection<6>(mover, other, empty, scan);
+  ScanDirection<7>(mover, other, empty, scan);
+  scan.moves &= empty;
+  return scan;
+}
+
+// Pairs of neighbouring squares with one square in `a` and the other in `b`, over all eight
+// directions from `a`.
+inline int NeighbourPairs(Bitboard a, Bitboard b) {
+  return Count(Shift<2>(a) & b) + Count(Shift<3>(a) & b) + Count(Shift<4>(a) & b) + Count(Shift<5>(a) & b) +
+         Count(Shift<2>(b) & a) + Count(Shift<3>(b) & a) + Count(Shift<4>(b) & a) + Count(Shift<5>(b) & a);
+}
+
+// A quadrant with e (2..8) empty squares adds round(4000 div 5^e * 3^x), x = mm - mo for odd e and
+// mo - mm for even e. The running parity term is a whole number and the added real is never a
+// half, so rounding each addition on its own gives the same sum.
+struct ParityTable {
+  int16_t delta[9][9][9] = {};  // [e][mm][mo]
+  ParityTable() {
+    for (int e = 1; e <= 8; ++e) {
+      const int f = 4000 / static_cast<int>(std::lround(std::pow(5.0, e)));
+      for (int mm = 0; mm <= e; ++mm) {
+        for (int mo = 0; mo <= e; ++mo) {
+          if (e == 1) {
+            delta[e][mm][mo] = static_cast<int16_t>(800 * (mm - mo));
+          } else {
+            double power = (e % 2 == 0) ? std::pow(3.0, mo - mm) : std::pow(3.0, mm - mo);
+            delta[e][mm][mo] = static_cast<int16_t>(std::nearbyint(f * power));
+          }
+        }
+      }
+    }
+  }
+};
+
+const ParityTable& Parity() {
+  static const ParityTable table;
+  return table;
+}
+
+constexpr Bitboard kQuadrants[4] = {0x000000000F0F0F0FULL, 0x0F0F0F0F00000000ULL, 0x00000000F0F0F0F0ULL,
+                                    0xF0F0F0F000000000ULL};
+
+int16_t ParityTerm(Bitboard empty, Bitboard movesMe, Bitboard movesOpp) {
+  const ParityTable& table = Parity();
+  int parity = 0;
+  for (Bitboard quadrant : kQuadrants) {
+    int e = Count(empty & quadrant);
+    if (e == 0 || e > 8) continue;
+    parity = static_cast<int16_t>(parity + table.delta[e][Count(movesMe & quadrant)][Count(movesOpp & quadrant)]);
+  }
+  return static_cast<int16_t>(parity);
+}
+
+struct EdgeInputs {
+  Bitboard me, opp, exposed, movesMe, movesOpp;
+  int At(int square) const { return static_cast<int>((me >> square) & 1) - static_cast<int>((opp >> square) & 1); }
+  bool Exposed(int square) const { return (exposed >> square) & 1; }
+};
+
+// The edge-line rules of one line, with me = +1 and opp = -1.
+int EdgeLineTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
+  constexpr int me = 1, opp = -1;
+  int e[7];
+  for (int i = 0; i <= 6; ++i) e[i] = in.At(line.along[i]);
+  const int K = in.At(line.corner), FX = in.At(line.farX), FY = in.At(line.farY);
+  // From FX into the board over discs of `over`: does the walk end on a disc of -over?
+  auto walkReaches = [&](int over) {
+    for (int i = 0; i < line.beyondFarXCount; ++i) {
+      int x = in.At(line.beyondFarX[i]);
+      if (x != over) return x == -over;
+    }
+    return false;
+  };
+  int edge = 0;
+  if (e[0] == 0) {
+    if (e[1] == 0) return 0;
+    int s = e[1];
+    int I1 = in.At(line.inner1);
+    bool p1Exposed = in.Exposed(line.along[1]);
+    if (I1 == -e[1] && !p1Exposed) edge += 35 * s;
+    if (p1Exposed && !in.Exposed(line.along[2])) edge -= 15 * s;
+    return edge;
+  }
+  const bool sExposed = in.Exposed(line.along[0]);
+  if (e[0] == me) {
+    if (K == opp && !sExposed) edge += 45;
+    if (K != 0) return edge;
+    if (sExposed) {
+      bool f1 = true, f2 = false, f3 = false, f4 = false, f5 = false;
+      for (int i = 1; i <= 3; ++i) {
+        if (e[i] == 0) f1 = false;
+        if (e[i] == opp) {
+          if (f1 && e[i + 1] == me) f2 = true;
+          if (e[i + 1] == 0) {
+            if (e[i + 2] == opp) f3 = true;
+            if (e[i + 2] == 0 && e[i + 3] == me) f4 = true;
+          }
+        }
+      }
+      for (int i = 4; i <= 5; ++i) {
+        if (e[i] == 0) f1 = false;
+        if (e[i] == opp && f1 && e[i + 1] == me) f2 = true;
+      }
+      if (e[6] == 0) f1 = false;
+      if (e[6] == opp) f5 = true;
+      if (f2) edge -= 70;
+      edge -= (f1 || f2 || f3 || f4 || f5) ? 300 : 10;
+      return edge;
+    }
+    bool f1 = false, f2 = false;
+    if (e[1] == 0) {
+      if (e[2] == 0 && e[3] == 0 && e[4] == opp) edge -= 25;
+      if (e[2] == me) f1 = true;
+    }
+    if ((e[2] == 0 && e[1] == me && e[3] == me) || (e[3] == 0 && e[2] == me && e[4] == me) ||
+        (e[4] == 0 && e[3] == me && e[5] == me))
+      f1 = true;
+    if (e[5] != 0) {
+      edge += 35;
+    } else if (e[4] == me) {
+      if (e[6] == me) f1 = true;
+      if (e[1] == me && e[2] == me && e[3] == me) {
+        if (FY == opp) {
+          if (FX != me) f1 = false;
+          if (e[6] != me && FX == opp && walkReaches(opp)) edge -= 200;
+        }
+        if (FY == me) {
+          edge -= 50;
+          if (FX == opp) edge -= 200; else if (FX == me) edge -= 100;
+        }
+      }
+    }
+    if (e[6] == opp) f2 = true;
+    edge -= (f1 || f2) ? 300 : 10;
+    if (!f1 && !f2 && FX == opp && !in.Exposed(line.farX) && e[5] == 0) {
+      if ((e[4] == 0 && e[3] == me) || (e[4] == opp && e[3] == 0 && e[2] == me) ||
+          (e[4] == opp && e[3] == opp && e[2] == 0 && e[1] == me) ||
+          (e[4] == opp && e[3] == opp && e[2] == opp && e[1] == 0))
+        edge -= 100;
+    }
+    return edge;
+  }
+  // S holds opp, whatever the corner holds.
+  if (K == me && !sExposed) edge -= 45;
+  bool f1 = sExposed, f2 = false, f3 = e[6] == me, f4 = false;
+  if (!f1 && !f3 && e[1] == 0) {
+    if (e[2] == opp) f4 = true;
+    if (e[2] == 0) {
+      if (e[3] == me) f2 = true;
+      if (e[3] == 0 && e[4] == me) edge += 25;
+    }
+  }
+  if (e[1] == opp && e[2] == 0) {
+    if (e[3] == 0 && e[4] == me) f2 = true;
+    if (e[3] == opp) f4 = true;
+  }
+  if (e[2] == opp && e[3] == 0) {
+    if (e[4] == opp) f4 = true;
+    if (e[4] == 0 && e[5] == me) f2 = true;
+  }
+  if (e[3] == opp && e[4] == 0 && e[5] == opp) f4 = true;
+  if (e[4] == opp) {
+    if (e[5] == me && e[6] == opp) edge += 70;
+    if (e[5] == 0 && e[6] == opp) f4 = true;
+    if (e[5] == opp) {
+      edge -= 35;
+    } else if (e[1] == opp && e[2] == opp && e[3] == opp) {
+      if (FY == me) {
+        if (FX != opp) f4 = false;
+        if (e[6] != opp && FX == me && walkReaches(me)) edge += 200;
+      }
+      if (FY == opp) {
+        edge += 50;
+        if (FX == me) edge += 200; else if (FX == opp) edge += 100;
+        const int p5 = line.along[5];
+        if (e[6] == opp && FX == opp && !((in.movesMe >> p5) & 1) && ((in.movesOpp >> p5) & 1)) edge -= 100;
+      }
+    }
+  }
+  edge += (f1 || f2 || f3 || f4) ? 300 : 10;
+  return edge;
+}
+
+int16_t Clamp(long v, long lo, long hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
+
+}  // namespace
+
+EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines) {
+  EvalGeometry g;
+  auto on = [](int r, int c) { return r >= 1 && r <= 8 && c >= 1 && c <= 8; };
+  for (int k = 1; k <= 8; ++k) {
+    EdgeLineSquares& line = g.lines[k];
+    const int sr = edgeLines(1, 1, k), sc = edgeLines(2, 1, k), dr = edgeLines(1, 2, k), dc = edgeLines(2, 2, k);
+    // A line runs along row 1/8 or column 1/8; N steps from that edge into the board.
+    int nr = 0, nc = 0;
+    if (dr == 0 && dc != 0 && (sr == 1 || sr == 8)) nr = sr == 1 ? 1 : -1;
+    else if (dc == 0 && dr != 0 && (sc == 1 || sc == 8)) nc = sc == 1 ? 1 : -1;
+    else continue;
+    if (!on(sr - dr, sc - dc) || !on(sr + 6 * dr, sc + 6 * dc)) continue;
+    line.valid = true;
+    line.corner = static_cast<int8_t>(bits::SquareIndex(sr - dr, sc - dc));
+    for (int t = 0; t <= 6; ++t) line.along[t] = static_cast<int8_t>(bits::SquareIndex(sr + t * dr, sc + t * dc));
+    const int fxr = sr + 5 * dr + nr, fxc = sc + 5 * dc + nc;
+    line.farX = static_cast<int8_t>(bits::SquareIndex(fxr, fxc));
+    line.farY = static_cast<int8_t>(bits::SquareIndex(sr + 4 * dr + nr, sc + 4 * dc + nc));
+    line.inner1 = static_cast<int8_t>(bits::SquareIndex(sr + dr + nr, sc + dc + nc));
+    for (int r = fxr + nr, c = fxc + nc; on(r, c); r += nr, c += nc)
+      line.beyondFarX[line.beyondFarXCount++] = static_cast<int8_t>(bits::SquareIndex(r, c));
+  }
+  return g;
+}
+
+int16_t EvaluateBits(Bitboard me, Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry,
+                     const EvalWeights& weights) {
+  // The disc-count shortcuts decide before anything else is looked at.
+  const int discsMe = Count(me), discsOpp = Count(opp);
+  if (discsOpp < 4) return 25000;
+  if (discsMe < 2) return -25000;
+
+  const Bitboard empty = ~(me | opp);
+  const Scan scanOpp = ScanMoves(opp, me, empty);  // opp's moves turn my discs
+  const Scan scanMe = ScanMoves(me, opp, empty);
+  const Bitboard exposedMe = scanOpp.exposedOther, exposedOpp = scanMe.exposedOther;
+
+  const int mobilityMe = Count(scanMe.moves & ~bits::kXSquares);
+  const int mobilityOpp = std::max(1, Count(scanOpp.moves & ~bits::kXSquares));
+  const int safeMe = discsMe - Count(exposedMe), safeOpp = discsOpp - Count(exposedOpp);
+  const int pairsMeOpp = NeighbourPairs(me, opp);
+  const int frontierMe = pairsMeOpp + 3 * NeighbourPairs(me, empty);
+  const int frontierOpp = pairsMeOpp + 2 * NeighbourPairs(opp, empty);
+
+  const int16_t parity = candidateCount <= 30 ? ParityTerm(empty, scanMe.moves, scanOpp.moves) : int16_t{0};
+
+  int edge = 0;
+  if (((me | scanMe.moves) & bits::kEdgeSquares) == 0) edge -= 100;
+  if (((opp | scanOpp.moves) & bits::kEdgeSquares) == 0) edge += 100;
+  const EdgeInputs in{me, opp, exposedMe | exposedOpp, scanMe.moves, scanOpp.moves};
+  for (int k = 1; k <= 8; ++k)
+    if (geometry.lines[k].valid) edge += EdgeLineTerm(in, geometry.lines[k]);
+  const int16_t edgeTerm = static_cast<int16_t>(edge);
+
+  const int16_t discTerm = Clamp(discsOpp * 100 / discsMe - 100, -100, 100);
+  const int16_t safeTerm = static_cast<int16_t>(safeMe * 100 / discsMe - safeOpp * 100 / discsOpp);
+  const int16_t mobilityTerm = Clamp(mobilityMe * 170 / mobilityOpp - 170, -250, 250);
+
+  // Corners count for their owner; the X- and C-squares of an empty corner count against theirs.
+  constexpr Bitboard kCorners = 0x8100000000000081ULL;
+  Bitboard xCopy = 0, cCopy = 0;
+  if (empty & bits::SquareBit(1, 1)) xCopy |= bits::SquareBit(2, 2), cCopy |= bits::SquareBit(1, 2) | bits::SquareBit(2, 1);
+  if (empty & bits::SquareBit(1, 8)) xCopy |= bits::SquareBit(2, 7), cCopy |= bits::SquareBit(1, 7) | bits::SquareBit(2, 8);
+  if (empty & bits::SquareBit(8, 1)) xCopy |= bits::SquareBit(7, 2), cCopy |= bits::SquareBit(7, 1) | bits::SquareBit(8, 2);
+  if (empty & bits::SquareBit(8, 8)) xCopy |= bits::SquareBit(7, 7), cCopy |= bits::SquareBit(7, 8) | bits::SquareBit(8, 7);
+  const int cornerBalance = Count(me & kCorners) - Count(opp & kCorners);
+  const int xBalance = Count(me & xCopy) - Count(opp & xCopy);
+  const int cBalance = Count(me & cCopy) - Count(opp & cCopy);
+  const int16_t cornerTerm = static_cast<int16_t>(cornerBalance * 250 - xBalance * 200 - cBalance * 10);
+
+  const int16_t frontierTerm = static_cast<int16_t>(frontierOpp * 100 / discsOpp - frontierMe * 100 / discsMe);
+
+  long v = static_cast<long>(candidateCount) * discTerm;
+  if (weights[1] == 1) {
+    v = v / 5 + (100 * safeTerm) / candidateCount + 8 * (edgeTerm + cornerTerm) + 3 * mobilityTerm + frontierTerm +
+        parity;
+  } else {
+    // These sums and products are 16-bit values.
+    const int16_t positional = static_cast<int16_t>(3 * mobilityTerm + 8 * (edgeTerm + cornerTerm));
+    const int16_t safe100 = static_cast<int16_t>(100 * safeTerm);
+    const int16_t frontierWeighted = static_cast<int16_t>(weights[4] * frontierTerm);
+    const int16_t parityWeighted = static_cast<int16_t>(weights[5] * parity);
+    v = (v / 5) * weights[1] + static_cast<long>(safe100 / candidateCount) * weights[2] +
+        static_cast<long>(positional) * weights[3] + frontierWeighted + parityWeighted;
+  }
+  return Clamp(v, -29999, 29999);
+}
+
+int16_t EvaluateLeaf(const Board& board, int16_t me, int16_t candidateCount, const EdgeLines& edgeLines,
+                     const EvalWeights& weights) {
+  const bits::BitPosition p = bits::FromBoard(board);
+  return EvaluateBits(p.Of(me), p.Of(static_cast<int16_t>(-me)), candidateCount, MakeEvalGeometry(edgeLines),
+                      weights);
+}
+
+}  // namespace kav5

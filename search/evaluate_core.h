@@ -1,0 +1,35 @@
+// The evaluation on bit boards, as the search calls it: the edge-line squares are worked out once
+// per search instead of once per evaluation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "search/bitboard.h"
+#include "search/board.h"
+
+namespace kav5 {
+
+// The squares of one edge line as bit indices: the near corner K, P(0..6) along the edge from the
+// start square S = P(0), the far X-square FX, FY and I1 one step into the board, and the squares
+// beyond FX going further into the board (the walk of the edge rules).
+struct EdgeLineSquares {
+  int8_t corner = 0;
+  std::array<int8_t, 7> along{};
+  int8_t farX = 0, farY = 0, inner1 = 0;
+  std::array<int8_t, 8> beyondFarX{};
+  int8_t beyondFarXCount = 0;
+  bool valid = false;  // false when the line does not run along an edge from a corner's neighbour
+};
+
+struct EvalGeometry {
+  std::array<EdgeLineSquares, 9> lines{};  // 1..8
+};
+
+EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines);
+
+// The score of the position for the colour whose discs are `me`.
+int16_t EvaluateBits(bits::Bitboard me, bits::Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry,
+                     const EvalWeights& weights);
+
+}  // namespace kav5

@@ -1,0 +1,25 @@
+// The search without the platform: the tree walk itself, with the key poll and the new-best-move
+// report as hooks. SearchMove wires the hooks to the keyboard and the search box; tests and
+// benchmarks use their own.
+#pragma once
+
+#include <cstdint>
+
+#include "search/search_move.h"
+
+namespace kav5 {
+
+class SearchHooks {
+ public:
+  virtual ~SearchHooks() = default;
+  // Asked once at every tree node, the root's included; true stops the search as F1 does.
+  virtual bool QuitRequested() = 0;
+  // A new best root move: args.moveValue, args.bestCandidate, args.bestLine hold it.
+  virtual void NewBestRootMove(const SearchMoveArgs& args) = 0;
+};
+
+// Runs one search (without setting the F1 soft string). Returns the number of tree nodes
+// visited, which is the number of key polls.
+uint64_t RunSearch(SearchMoveArgs& args, SearchHooks* hooks);
+
+}  // namespace kav5

@@ -1,0 +1,203 @@
+// The tree walk of the midgame search.
+//
+// The tree is exactly the one the per-ply tables describe: at every node the candidate list is
+// walked in its order, squares already played on the line are skipped (they are the occupied
+// ones, so a legal-move mask of the node skips them and every illegal square at once), a node
+// whose colour cannot move hands the same ply to the other colour, and a node stops trying moves
+// as soon as its value shows that the parent already has a move at least as good. Nothing else is
+// pruned and nothing is reordered: the moves, values and lines are those of the plain walk.
+#include "search/search_move.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "search/bitboard.h"
+#include "search/evaluate_core.h"
+#include "search/search_box.h"
+#include "search/search_core.h"
+
+namespace kav5 {
+namespace {
+
+using bits::Bitboard;
+
+using LineRow = std::array<int8_t, kMaxPlies + 2>;
+
+class Searcher {
+ public:
+  Searcher(SearchMoveArgs& args, SearchHooks* hooks)
+      : args_(args), hooks_(hooks), geometry_(MakeEvalGeometry(args.edgeLines)) {
+    count_ = std::clamp<int>(args.candidateCount, 0, 64);
+    for (int k = 1; k <= count_; ++k)
+      square_[k] = static_cast<int8_t>(bits::SquareIndex(args.candidateRows[k], args.candidateCols[k]));
+  }
+
+  uint64_t Run() {
+    const bits::BitPosition root = bits::FromBoard(args_.board);
+    args_.passState = 0;
+    Root(root.white, root.black);
+    return nodes_;
+  }
+
+ private:
+  bool Poll() {
+    ++nodes_;
+    if (hooks_ && hooks_->QuitRequested()) {
+      args_.displayMode = 999;
+      stopped_ = true;
+    }
+    return stopped_;
+  }
+
+  int16_t ChildValue(int p) const { return static_cast<int16_t>(side_[p - 1] * side_[p] * best_[p - 1]); }
+
+  // Plays candidate k at ply p and searches (or evaluates) the child at ply p - 1.
+  void Child(int p, int k, Bitboard white, Bitboard black, Bitboard flips) {
+    const Bitboard move = 1ULL << square_[k];
+    candidate_[p] = static_cast<int8_t>(k);
+    if (side_[p] == White) {
+      white |= flips | move;
+      black &= ~flips;
+    } else {
+      black |= flips | move;
+      white &= ~flips;
+    }
+    if (p - 1 == 0) {
+      side_[0] = static_cast<int16_t>(-side_[1]);
+      const Bitboard me = side_[0] == White ? white : black;
+      const Bitboard opp = side_[0] == White ? black : white;
+      best_[0] = EvaluateBits(me, opp, args_.candidateCount, geometry_, args_.weights);
+      for (int q = 1; q <= args_.plies; ++q) lines_[0][q] = candidate_[q];
+    } else {
+      Node(p - 1, white, black);
+    }
+  }
+
+  void Node(int p, Bitboard white, Bitboard black) {
+    if (Poll()) return;
+    side_[p] = static_cast<int16_t>(-side_[p + 1]);
+    best_[p] = kNothingFound;
+    bool passed = false;
+    for (;;) {
+      const Bitboard mover = side_[p] == White ? white : black;
+      const Bitboard other = side_[p] == White ? black : white;
+      const Bitboard legal = bits::LegalMoves(mover, other);
+      if (legal) {
+        const bool parentDiffers = side_[p + 1] != side_[p];
+        for (int k = 1; k <= count_; ++k) {
+          if (!((legal >> square_[k]) & 1)) continue;
+          Child(p, k, white, black, bits::Flips(square_[k], mover, other));
+          if (stopped_) return;
+          const int16_t v = ChildValue(p);
+          if (v >= best_[p]) {  // later moves win ties
+            best_[p] = v;
+            lines_[p] = lines_[p - 1];
+          }
+          // The parent takes the largest -v; once -v is no better than what it has, stop here.
+          if (parentDiffers && -v <= best_[p + 1]) break;
+        }
+        return;
+      }
+      if (!passed) {  // no move: the other colour moves at the same ply
+        passed = true;
+        side_[p] = static_cast<int16_t>(-side_[p]);
+        continue;
+      }
+      // Neither colour can move: the game ends here, won, lost or drawn whatever the margin.
+      const long s = bits::Count(white) - bits::Count(black);
+      const int16_t score = static_cast<int16_t>(std::clamp(s * 500 * 10000, -29999L, 29999L));
+      best_[p] = static_cast<int16_t>(score * side_[p]);
+      for (int q = 1; q <= args_.plies; ++q) lines_[p][q] = q > p ? candidate_[q] : 0;
+      return;
+    }
+  }
+
+  void Root(Bitboard white, Bitboard black) {
+    const int p = args_.plies;
+    if (Poll()) return;
+    side_[p] = args_.sideToMove;
+    best_[p] = kNothingFound;
+    side_[p + 1] = 0;
+    bool passed = false;
+    for (;;) {
+      const Bitboard mover = side_[p] == White ? white : black;
+      const Bitboard other = side_[p] == White ? black : white;
+      const Bitboard legal = bits::LegalMoves(mover, other);
+      if (legal && passed) return;  // the root colour must pass and the game goes on
+      if (legal) {
+        for (int k = 1; k <= count_; ++k) {
+          if (!((legal >> square_[k]) & 1)) continue;
+          Child(p, k, white, black, bits::Flips(square_[k], mover, other));
+          if (stopped_) return;
+          const int16_t v = ChildValue(p);
+          if (v > best_[p]) {  // of equal moves the earliest in list order wins
+            best_[p] = v;
+            args_.passState = side_[p - 1] == side_[p] ? 1 : 0;
+            args_.moveValue = v;
+            lines_[p] = lines_[p - 1];
+            args_.bestCandidate = lines_[p][p];
+            args_.bestLine.fill(0);
+            for (int q = 1; q <= p; ++q) args_.bestLine[q] = lines_[p][q];
+            if (hooks_) hooks_->NewBestRootMove(args_);
+          }
+        }
+        args_.moveRow = args_.candidateRows[lines_[p][p]];
+        args_.moveCol = args_.candidateCols[lines_[p][p]];
+        return;
+      }
+      if (passed) {
+        args_.passState = 2;
+        return;
+      }
+      passed = true;
+      side_[p] = static_cast<int16_t>(-side_[p]);
+    }
+  }
+
+  SearchMoveArgs& args_;
+  SearchHooks* hooks_;
+  EvalGeometry geometry_;
+  int count_ = 0;
+  std::array<int8_t, 65> square_{};
+  // Per ply (0 = horizon, plies = root; slot plies + 1 stands for the root's missing parent).
+  std::array<int16_t, kMaxPlies + 2> side_{};
+  std::array<int16_t, kMaxPlies + 2> best_{};
+  std::array<int8_t, kMaxPlies + 2> candidate_{};
+  std::array<LineRow, kMaxPlies + 2> lines_{};
+  uint64_t nodes_ = 0;
+  bool stopped_ = false;
+};
+
+class PlatformHooks final : public SearchHooks {
+ public:
+  explicit PlatformHooks(Platform& platform) : platform_(platform) {}
+  bool QuitRequested() override {
+    // Any key typed while the computer thinks is consumed; only F1 (character 24) stops it.
+    const std::string key = platform_.Poll();
+    return key.size() == 1 && key[0] == 24;
+  }
+  void NewBestRootMove(const SearchMoveArgs& a) override {
+    if (a.showThinking != 0)
+      DrawSearchBox(platform_, a.moveValue, a.plies, a.bestLine, a.candidateRows, a.candidateCols, a.displayMode);
+  }
+
+ private:
+  Platform& platform_;
+};
+
+}  // namespace
+
+uint64_t RunSearch(SearchMoveArgs& args, SearchHooks* hooks) {
+  if (args.plies < 2 || args.plies > kMaxPlies) return 0;
+  Searcher searcher(args, hooks);
+  return searcher.Run();
+}
+
+void SearchMove(Platform& platform, SearchMoveArgs& args) {
+  platform.SetSoftKey(1, std::string(1, '\x18'));
+  PlatformHooks hooks(platform);
+  RunSearch(args, &hooks);
+}
+
+}  // namespace kav5

@@ -1,0 +1,25 @@
+// Positions for the engine tests: random games from the start position, and boards written as text.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "search/board.h"
+
+namespace kav5::test {
+
+struct EnginePosition {
+  Board board;
+  int16_t side = Black;
+};
+
+// Random games cut off at a random number of empty squares in [minEmpties, maxEmpties] (or where
+// the game ended earlier). The side to move may have to pass.
+std::vector<EnginePosition> RandomEnginePositions(int count, int minEmpties, int maxEmpties, uint32_t seed);
+
+// 64 characters of X (Black), O (White) and - (empty), row 1 first; anything else is skipped.
+Board ParseBoard(std::string_view text);
+
+}  // namespace kav5::test

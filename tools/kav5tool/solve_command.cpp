@@ -1,0 +1,39 @@
+// kav5tool solve: one SolveEndgame call.
+#include <iostream>
+#include <sstream>
+
+#include "game/solve_endgame.h"
+#include "tools/kav5tool/commands.h"
+#include "tools/kav5tool/tool_args.h"
+
+namespace kav5 {
+namespace {
+
+int Solve(const std::vector<std::string>& argv) {
+  const tool::ToolArgs args(argv, {"board", "side", "data"});
+  const tool::EngineSetup setup = tool::MakeEngineSetup(args);
+  if (setup.count < 1 || setup.count > kMaxSolverEmpties)
+    throw tool::UsageError("solve needs a board with 1 to 15 empty squares");
+  SolveEndgameArgs s;
+  s.board = setup.board;
+  s.sideToMove = setup.side;
+  s.candidateRows = setup.rows;
+  s.candidateCols = setup.cols;
+  s.candidateCount = setup.count;
+  s.plies = setup.count;
+  SolveEndgameQuiet(s);
+  std::ostringstream out;
+  out << "move " << s.moveRow << " " << s.moveCol << " value " << s.moveValue << " pass " << s.passState << " line";
+  for (int k = s.candidateCount; k >= 1; --k)
+    out << " " << tool::SquareText(s.candidateRows, s.candidateCols, s.line[static_cast<size_t>(k)]);
+  std::cout << out.str() << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunSolveCommand(const std::vector<std::string>& args) {
+  return tool::RunCommand("kav5tool solve --board B --side S [--data FILE]", args, Solve);
+}
+
+}  // namespace kav5
