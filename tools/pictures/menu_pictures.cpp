@@ -9,6 +9,7 @@
 // button turns into a dark grey label on light magenta, readable both ways.
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -200,22 +201,29 @@ void DrawMenu(Platform& platform, const Style& style, const std::string& name) {
   WriteXorPicture(platform, name, platform.Get(area.x1, top, area.x2, bottom), style.background);
 }
 
+// The tick inside a checked box, one string per pixel row of the box's inside ('#' marked).
+constexpr const char* kTickEga[] = {
+    "........", ".......#", "......##", ".....##.", "#...##..",
+    "##.##...", ".###....", "..#.....", "........",
+};
+constexpr const char* kTickCga[] = {
+    ".......#", "#.....#.", ".#...#..", "..#.#...", "...#....",
+};
+
 // A checked box, put by replacing pixels, so it is written as drawn.
 void DrawCheckedBox(Platform& platform, const Style& style, const std::string& name) {
   platform.Cls();
-  const int x = 0;
-  const int y = 0;
-  Box(platform, style, x, y);
-  const int h = style.box_height;
-  // A tick from the lower left to the upper right, two pixels thick.
-  const int mid_x = x + 3;
-  const int low_y = y + h - 3;
-  for (int thick = 0; thick < 2; ++thick) {
-    platform.Line(x + 1, low_y - 2 + thick - (h > 8 ? 1 : 0), mid_x, low_y + thick - 1,
-                  style.check_mark);
-    platform.Line(mid_x, low_y + thick - 1, x + kBoxWidth - 2, y + 1 + thick, style.check_mark);
+  Box(platform, style, 0, 0);
+  const std::span<const char* const> tick =
+      style.cga ? std::span<const char* const>(kTickCga) : std::span<const char* const>(kTickEga);
+  const int rows = std::min(style.box_height - 2, static_cast<int>(tick.size()));
+  for (int row = 0; row < rows; ++row) {
+    const char* line = tick[static_cast<size_t>(row)];
+    for (int col = 0; col < kBoxWidth - 2; ++col) {
+      if (line[col] == '#') platform.Line(1 + col, 1 + row, 1 + col, 1 + row, style.check_mark);
+    }
   }
-  WritePictureFile(platform.files(), name, platform.Get(x, y, x + kBoxWidth - 1, y + h - 1));
+  WritePictureFile(platform.files(), name, platform.Get(0, 0, kBoxWidth - 1, style.box_height - 1));
 }
 
 }  // namespace
