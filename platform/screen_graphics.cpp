@@ -161,6 +161,7 @@ void Screen::Draw(std::string_view commands) {
   FigureReader reader(commands);
   bool blank = false;     // B: move without drawing
   bool no_update = false;  // N: draw, then return to the start point
+  int colour = foreground_;  // C changes the colour of this figure only, not the text colour
   while (!reader.AtEnd()) {
     const char command = reader.Command();
     int to_x = point_x_;
@@ -173,7 +174,7 @@ void Screen::Draw(std::string_view commands) {
         no_update = true;
         continue;
       case 'C': {
-        if (const auto colour = reader.Number()) foreground_ = ResolveColour(*colour);
+        if (const auto value = reader.Number()) colour = ResolveColour(*value);
         break;
       }
       case 'P': {
@@ -207,7 +208,7 @@ void Screen::Draw(std::string_view commands) {
     if (command == 'M' || std::string_view("UDLREFGH").find(command) != std::string_view::npos) {
       const int from_x = point_x_;
       const int from_y = point_y_;
-      if (!blank) Line(from_x, from_y, to_x, to_y, foreground_);
+      if (!blank) Line(from_x, from_y, to_x, to_y, colour);
       point_x_ = no_update ? from_x : to_x;
       point_y_ = no_update ? from_y : to_y;
     }

@@ -274,6 +274,15 @@ TEST(Draw, MovesDrawsAndPaints) {
   EXPECT_EQ(screen.PixelAt(11, 29), 2);
   EXPECT_EQ(screen.PixelAt(9, 10), 0);
   EXPECT_EQ(screen.PixelAt(31, 20), 0);
+
+  // Relative moves, pixel steps and a colour for this figure only.
+  screen.Draw("C5 BM50,50 R10 D5 M-10,+0");
+  EXPECT_EQ(screen.PixelAt(50, 50), 5);
+  EXPECT_EQ(screen.PixelAt(60, 50), 5);
+  EXPECT_EQ(screen.PixelAt(60, 55), 5);
+  EXPECT_EQ(screen.PixelAt(50, 55), 5);
+  EXPECT_EQ(screen.PixelAt(55, 52), 0);
+  EXPECT_EQ(screen.foreground(), 3);
 }
 
 TEST(Line, CoversBothEndpointsWithoutGaps) {
