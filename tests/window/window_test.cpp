@@ -1,0 +1,236 @@
+// The window, for real: an X server without a screen (Xvfb), the program in its SDL window, key
+// presses sent with xdotool as a person's would arrive, and a screenshot of the window.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/headless_run.h"
+#include "tests/window/window_close.h"
+
+namespace kav5 {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+// Starts a program with DISPLAY set and its output discarded.
+pid_t Spawn(const std::vector<std::string>& args, const std::string& display) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Output of a shell command run against the display, without its line end.
+std::string Capture(const std::string& display, const std::string& command) {
+  const std::string line = "DISPLAY=" + display + " " + command + " 2>/dev/null";
+  FILE* pipe = ::popen(line.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  ::pclose(pipe);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+std::optional<int> WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  return std::nullopt;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  if (!WaitForExit(pid, 3000ms)) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  uint32_t at(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    return (uint32_t{rgb[i]} << 16) | (uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
+  }
+};
+
+// A binary PPM (P6, maxval 255), as ImageMagick writes it.
+std::optional<Image> ReadPpm(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  Image image;
+  in >> magic >> image.width >> image.height >> maxval;
+  in.get();
+  if (!in || magic != "P6" || maxval != 255 || image.width <= 0 || image.height <= 0) return std::nullopt;
+  image.rgb.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
+  in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<std::streamsize>(image.rgb.size()));
+  if (!in) return std::nullopt;
+  return image;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+      if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    // A display number nobody uses.
+    for (int n = 91; n < 200; ++n) {
+      if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+          !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+        display_ = ":" + std::to_string(n);
+        socket_ = "/tmp/.X11-unix/X" + std::to_string(n);
+        break;
+      }
+    }
+    ASSERT_FALSE(display_.empty());
+    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, display_);
+    for (int i = 0; i < 250 && !std::filesystem::exists(socket_); ++i) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(std::filesystem::exists(socket_)) << "Xvfb did not start on " << display_;
+  }
+
+  void TearDown() override {
+    Stop(program_);
+    Stop(xvfb_);
+  }
+
+  std::string display_, socket_;
+  pid_t xvfb_ = -1;
+  pid_t program_ = -1;
+};
+
+TEST_F(WindowTest, RealKeysReachTheProgramAndTheWindowShowsTheScreen) {
+  const auto dir = test::FreshDirectory("window");
+  const auto events = dir / "events.txt";
+  program_ = Spawn({KAV5_EXE, "--window", "--demo", "--dir", (dir / "work").string(), "--data-dir",
+                    KAV5_DATA_DIR, "--events", events.string()},
+                   display_);
+
+  std::string window;
+  for (int i = 0; i < 250 && window.empty(); ++i) {
+    window = Capture(display_, "xdotool search --name '^Kavenzo 5.0$' | head -n 1");
+    if (window.empty()) std::this_thread::sleep_for(40ms);
+  }
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  EXPECT_EQ(Capture(display_, "xdotool getwindowname " + window), "Kavenzo 5.0");
+
+  // Without a window manager the keyboard follows the focus we give it.
+  Capture(display_, "xdotool windowfocus --sync " + window);
+  Capture(display_, "xdotool mousemove --window " + window + " 20 20");
+  Capture(display_, "xdotool key --delay 60 Up F5 Return");
+  const std::vector<std::string> expected = {"key 0 72", "key 0 63", "key 13"};
+  for (int i = 0; i < 250 && Lines(events).size() < expected.size(); ++i) std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(Lines(events), expected);
+
+  // The screenshot: the red disc filled up to its outline on the left, the blue sprite and its
+  // copy on the right, white text, and black around them.
+  std::this_thread::sleep_for(200ms);
+  const auto shot = dir / "window.ppm";
+  Capture(display_, "import -window " + window + " -depth 8 " + shot.string());
+  const std::optional<Image> image = ReadPpm(shot);
+  ASSERT_TRUE(image.has_value()) << "no screenshot";
+  int red = 0, blue = 0, white = 0, black = 0;
+  double red_x = 0, blue_x = 0;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const uint32_t colour = image->at(x, y);
+      if (colour == 0xAA0000) {
+        ++red;
+        red_x += x;
+      } else if (colour == 0x5555FF) {
+        ++blue;
+        blue_x += x;
+      } else if (colour == 0xFFFFFF) {
+        ++white;
+      } else if (colour == 0x000000) {
+        ++black;
+      }
+    }
+  }
+  const double area = static_cast<double>(image->width) * image->height;
+  EXPECT_GT(red / area, 0.03);
+  EXPECT_GT(blue / area, 0.003);
+  EXPECT_GT(white / area, 0.005);
+  EXPECT_GT(black / area, 0.3);
+  ASSERT_GT(red, 0);
+  ASSERT_GT(blue, 0);
+  EXPECT_LT(red_x / red, image->width / 3.0);
+  EXPECT_GT(blue_x / blue, image->width * 0.6);
+
+  // F1 ends the demonstration, and the program with status 0.
+  Capture(display_, "xdotool key F1");
+  const std::optional<int> status = WaitForExit(program_, 10s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end on F1";
+  program_ = -1;
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(Lines(events).back(), "key 0 59");
+}
+
+// Closing the window ends the program as F1 does.
+TEST_F(WindowTest, ClosingTheWindowEndsTheProgram) {
+  const auto dir = test::FreshDirectory("window-close");
+  program_ = Spawn({KAV5_EXE, "--window", "--demo", "--dir", (dir / "work").string(), "--data-dir",
+                    KAV5_DATA_DIR},
+                   display_);
+  std::string window;
+  for (int i = 0; i < 250 && window.empty(); ++i) {
+    window = Capture(display_, "xdotool search --name '^Kavenzo 5.0$' | head -n 1");
+    if (window.empty()) std::this_thread::sleep_for(40ms);
+  }
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  ASSERT_TRUE(test::RequestWindowClose(display_, std::stoul(window)));
+  const std::optional<int> status = WaitForExit(program_, 10s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end when its window closed";
+  program_ = -1;
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+}  // namespace kav5
