@@ -12,6 +12,7 @@
 
 #include <time.h>
 
+#include "platform/picture_file.h"
 #include "platform/presenter.h"
 #include "platform/screen.h"
 
@@ -293,6 +294,10 @@ double Platform::Rnd() {
 // ---- files and printer ------------------------------------------------------------------------
 
 Files& Platform::files() { return impl_->files; }
+
+Sprite Platform::LoadPicture(std::string_view name) {
+  return ReadPictureFile(impl_->files, std::string(name));
+}
 
 void Platform::PrinterWrite(std::string_view text, bool line_end) {
   std::string job(text);
