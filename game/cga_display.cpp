@@ -2,6 +2,7 @@
 // the dotted background of the centre squares. As on EGA, the disc and cursor sprites are drawn
 // with the graphics primitives and captured from the screen.
 #include "game/display.h"
+#include "platform/picture_file.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -20,7 +21,7 @@ void SetUpCgaDisplay(Game& game) {
   platform.SetScreenMode(ScreenMode::Cga);
 
   // 2. The empty square.
-  game.emptySquareSprite = platform.LoadPicture("kavenz5.cga");
+  game.emptySquareSprite = ReadPictureFile(platform.files(), "kavenz5.cga");
 
   // 3. The cursor: a dotted ring on plain background, put later by exclusive-or.
   platform.Circle(286, 75, 10, 1, 0.45);

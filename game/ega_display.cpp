@@ -2,6 +2,7 @@
 // they are drawn once with the graphics primitives on the board of the start position and
 // captured from the screen, so they always match the board's squares exactly.
 #include "game/display.h"
+#include "platform/picture_file.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -29,7 +30,7 @@ void SetUpEgaDisplay(Game& game) {
   platform.SetColor(15, 1);
 
   // 2-3. The empty square, and a clip rectangle around the board area.
-  game.emptySquareSprite = platform.LoadPicture("kavenz5.ega");
+  game.emptySquareSprite = ReadPictureFile(platform.files(), "kavenz5.ega");
   platform.View(126, 20, 494, 300, true);
 
   // 4. The cursor: a dotted ring on plain background, drawn on square (4,4) before the board

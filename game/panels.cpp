@@ -4,6 +4,7 @@
 
 #include "game/display.h"
 #include "game/turn_loop.h"
+#include "platform/picture_file.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -69,9 +70,9 @@ void DrawPanels(Game& game) {
   // 4-5. EGA: the footer (left off while the position is being set up) and the title label.
   platform.ViewReset();
   if (ega) {
-    game.footerPicture = platform.LoadPicture("foot5.ega");
+    game.footerPicture = ReadPictureFile(platform.files(), "foot5.ega");
     if (game.options.startInSetup != 1) platform.Put(24, 336, game.footerPicture, PutMode::Pset);
-    game.labelPicture = platform.LoadPicture("kavlab5.ega");
+    game.labelPicture = ReadPictureFile(platform.files(), "kavlab5.ega");
     platform.Put(8, 21, game.labelPicture, PutMode::Pset);
   }
 

@@ -10,6 +10,7 @@
 #include "game/retract.h"
 #include "game/save_game.h"
 #include "game/turn_loop.h"
+#include "platform/picture_file.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -87,7 +88,7 @@ GameState SetupMode(Game& game) {
   // 4. EGA: the key panel as a picture.
   platform.ViewReset();
   if (ega) {
-    game.setupPanelPicture = platform.LoadPicture("wind2.ega");
+    game.setupPanelPicture = ReadPictureFile(platform.files(), "wind2.ega");
     platform.Put(0, 161, game.setupPanelPicture, PutMode::Pset);
   }
 
