@@ -252,26 +252,24 @@ EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines) {
   return g;
 }
 
-int16_t EvaluateBits(Bitboard me, Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry,
-                     const EvalWeights& weights) {
-  // The disc-count shortcuts decide before anything else is looked at.
-  const int discsMe = Count(me), discsOpp = Count(opp);
-  if (discsOpp < 4) return 25000;
-  if (discsMe < 2) return -25000;
-
+EvalTerms EvaluateTerms(Bitboard me, Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry) {
+  const int discsMe = std::max(1, Count(me)), discsOpp = std::max(1, Count(opp));
   const Bitboard empty = ~(me | opp);
   const Scan scanOpp = ScanMoves(opp, me, empty);  // opp's moves turn my discs
   const Scan scanMe = ScanMoves(me, opp, empty);
   const Bitboard exposedMe = scanOpp.exposedOther, exposedOpp = scanMe.exposedOther;
 
+  EvalTerms t;
   const int mobilityMe = Count(scanMe.moves & ~bits::kXSquares);
-  const int mobilityOpp = std::max(1, Count(scanOpp.moves & ~bits::kXSquares));
-  const int safeMe = discsMe - Count(exposedMe), safeOpp = discsOpp - Count(exposedOpp);
+  const int mobilityOpp = std::max(1, Count(scanOpp.moves & ~bits::kXSquares));  // no mobility counts as 1
+  const int safeMe = Count(me & ~exposedMe), safeOpp = Count(opp & ~exposedOpp);
+  // Each disc counts its neighbours that are not its colour: 1 for an enemy disc, 3 (me) or 2
+  // (opp) for an empty square.
   const int pairsMeOpp = NeighbourPairs(me, opp);
   const int frontierMe = pairsMeOpp + 3 * NeighbourPairs(me, empty);
   const int frontierOpp = pairsMeOpp + 2 * NeighbourPairs(opp, empty);
 
-  const int16_t parity = candidateCount <= 30 ? ParityTerm(empty, scanMe.moves, scanOpp.moves) : int16_t{0};
+  t.parityTerm = candidateCount <= 30 ? ParityTerm(empty, scanMe.moves, scanOpp.moves) : int16_t{0};
 
   int edge = 0;
   if (((me | scanMe.moves) & bits::kEdgeSquares) == 0) edge -= 100;
@@ -279,11 +277,11 @@ int16_t EvaluateBits(Bitboard me, Bitboard opp, int16_t candidateCount, const Ev
   const EdgeInputs in{me, opp, exposedMe | exposedOpp, scanMe.moves, scanOpp.moves};
   for (int k = 1; k <= 8; ++k)
     if (geometry.lines[k].valid) edge += EdgeLineTerm(in, geometry.lines[k]);
-  const int16_t edgeTerm = static_cast<int16_t>(edge);
+  t.edgeTerm = static_cast<int16_t>(edge);
 
-  const int16_t discTerm = Clamp(discsOpp * 100 / discsMe - 100, -100, 100);
-  const int16_t safeTerm = static_cast<int16_t>(safeMe * 100 / discsMe - safeOpp * 100 / discsOpp);
-  const int16_t mobilityTerm = Clamp(mobilityMe * 170 / mobilityOpp - 170, -250, 250);
+  t.discTerm = Clamp(discsOpp * 100 / discsMe - 100, -100, 100);
+  t.safeTerm = static_cast<int16_t>(safeMe * 100 / discsMe - safeOpp * 100 / discsOpp);
+  t.mobilityTerm = Clamp(mobilityMe * 170 / mobilityOpp - 170, -250, 250);
 
   // Corners count for their owner; the X- and C-squares of an empty corner count against theirs.
   constexpr Bitboard kCorners = 0x8100000000000081ULL;
@@ -295,24 +293,37 @@ int16_t EvaluateBits(Bitboard me, Bitboard opp, int16_t candidateCount, const Ev
   const int cornerBalance = Count(me & kCorners) - Count(opp & kCorners);
   const int xBalance = Count(me & xCopy) - Count(opp & xCopy);
   const int cBalance = Count(me & cCopy) - Count(opp & cCopy);
-  const int16_t cornerTerm = static_cast<int16_t>(cornerBalance * 250 - xBalance * 200 - cBalance * 10);
+  t.cornerTerm = static_cast<int16_t>(cornerBalance * 250 - xBalance * 200 - cBalance * 10);
 
-  const int16_t frontierTerm = static_cast<int16_t>(frontierOpp * 100 / discsOpp - frontierMe * 100 / discsMe);
+  t.frontierTerm = static_cast<int16_t>(frontierOpp * 100 / discsOpp - frontierMe * 100 / discsMe);
+  return t;
+}
 
-  long v = static_cast<long>(candidateCount) * discTerm;
+int16_t CombineTerms(const EvalTerms& t, int16_t candidateCount, const EvalWeights& weights) {
+  long v = static_cast<long>(candidateCount) * t.discTerm;
   if (weights[1] == 1) {
-    v = v / 5 + (100 * safeTerm) / candidateCount + 8 * (edgeTerm + cornerTerm) + 3 * mobilityTerm + frontierTerm +
-        parity;
+    // Unweighted: the other four weights are not consulted.
+    v = v / 5 + (100 * t.safeTerm) / candidateCount + 8 * (t.edgeTerm + t.cornerTerm) + 3 * t.mobilityTerm +
+        t.frontierTerm + t.parityTerm;
   } else {
     // These sums and products are 16-bit values.
-    const int16_t positional = static_cast<int16_t>(3 * mobilityTerm + 8 * (edgeTerm + cornerTerm));
-    const int16_t safe100 = static_cast<int16_t>(100 * safeTerm);
-    const int16_t frontierWeighted = static_cast<int16_t>(weights[4] * frontierTerm);
-    const int16_t parityWeighted = static_cast<int16_t>(weights[5] * parity);
+    const int16_t positional = static_cast<int16_t>(3 * t.mobilityTerm + 8 * (t.edgeTerm + t.cornerTerm));
+    const int16_t safe100 = static_cast<int16_t>(100 * t.safeTerm);
+    const int16_t frontierWeighted = static_cast<int16_t>(weights[4] * t.frontierTerm);
+    const int16_t parityWeighted = static_cast<int16_t>(weights[5] * t.parityTerm);
     v = (v / 5) * weights[1] + static_cast<long>(safe100 / candidateCount) * weights[2] +
         static_cast<long>(positional) * weights[3] + frontierWeighted + parityWeighted;
   }
   return Clamp(v, -29999, 29999);
+}
+
+int16_t EvaluateBits(Bitboard me, Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry,
+                     const EvalWeights& weights) {
+  // The disc-count shortcuts decide before anything else is looked at; an opponent with fewer
+  // than 4 discs wins over a side to move with fewer than 2.
+  if (Count(opp) < 4) return 25000;
+  if (Count(me) < 2) return -25000;
+  return CombineTerms(EvaluateTerms(me, opp, candidateCount, geometry), candidateCount, weights);
 }
 
 int16_t EvaluateLeaf(const Board& board, int16_t me, int16_t candidateCount, const EdgeLines& edgeLines,

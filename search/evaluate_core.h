@@ -28,6 +28,19 @@ struct EvalGeometry {
 
 EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines);
 
+// The seven terms before they are combined (for the colour whose discs are `me`).
+struct EvalTerms {
+  int16_t discTerm = 0, safeTerm = 0, mobilityTerm = 0, cornerTerm = 0, edgeTerm = 0, frontierTerm = 0,
+          parityTerm = 0;
+};
+
+// The terms, computed whatever the disc counts (the caller checks the shortcuts first: `me` needs
+// at least 2 discs and `opp` at least 4 for the divisions).
+EvalTerms EvaluateTerms(bits::Bitboard me, bits::Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry);
+
+// The weighted sum of the terms, clamped to -29999..29999.
+int16_t CombineTerms(const EvalTerms& terms, int16_t candidateCount, const EvalWeights& weights);
+
 // The score of the position for the colour whose discs are `me`.
 int16_t EvaluateBits(bits::Bitboard me, bits::Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry,
                      const EvalWeights& weights);
