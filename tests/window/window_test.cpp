@@ -1,6 +1,7 @@
 // The window, for real: an X server without a screen (Xvfb), the program in its SDL window, key
 // presses sent with xdotool as a person's would arrive, and a screenshot of the window.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,14 +34,15 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-// Starts a program with DISPLAY set and its output discarded.
-pid_t Spawn(const std::vector<std::string>& args, const std::string& display) {
+// Starts a program with DISPLAY set, its output discarded and its errors in `errors`.
+pid_t Spawn(const std::vector<std::string>& args, const std::string& display,
+            const std::string& errors = "/dev/null") {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv("DISPLAY", display.c_str(), 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
+    std::freopen(errors.c_str(), "w", stderr);
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -121,19 +123,38 @@ class WindowTest : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xdotool", "import"}) {
       if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
     }
-    // A display number nobody uses.
-    for (int n = 91; n < 200; ++n) {
-      if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-          !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-        display_ = ":" + std::to_string(n);
-        socket_ = "/tmp/.X11-unix/X" + std::to_string(n);
-        break;
-      }
+    // Xvfb picks a free display number itself and reports it through a pipe, so that test
+    // runs in parallel never share a server.
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    xvfb_ = ::fork();
+    if (xvfb_ == 0) {
+      ::close(report[0]);
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      const std::string fd = std::to_string(report[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
     }
-    ASSERT_FALSE(display_.empty());
-    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, display_);
-    for (int i = 0; i < 250 && !std::filesystem::exists(socket_); ++i) std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(std::filesystem::exists(socket_)) << "Xvfb did not start on " << display_;
+    ::close(report[1]);
+    std::string number;
+    pollfd wait_for{report[0], POLLIN, 0};
+    while (::poll(&wait_for, 1, 10000) > 0) {
+      char c = 0;
+      if (::read(report[0], &c, 1) != 1 || c == '\n') break;
+      number.push_back(c);
+    }
+    ::close(report[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    display_ = ":" + number;
+    // Ready when a client can connect.
+    bool ready = false;
+    for (int i = 0; i < 250 && !ready; ++i) {
+      ready = !Capture(display_, "xdotool getdisplaygeometry").empty();
+      if (!ready) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(ready) << "Xvfb did not answer on " << display_;
   }
 
   void TearDown() override {
@@ -141,7 +162,26 @@ class WindowTest : public ::testing::Test {
     Stop(xvfb_);
   }
 
-  std::string display_, socket_;
+  // The program's window id, or "" with the reason in the test log.
+  std::string FindWindow(const std::filesystem::path& errors) {
+    for (int i = 0; i < 250; ++i) {
+      const std::string window = Capture(display_, "xdotool search --name '^Kavenzo 5.0$' | head -n 1");
+      if (!window.empty()) return window;
+      int status = 0;
+      if (::waitpid(program_, &status, WNOHANG) == program_) {
+        program_ = -1;
+        std::ifstream in(errors);
+        std::stringstream text;
+        text << in.rdbuf();
+        ADD_FAILURE() << "the program ended with status " << status << ": " << text.str();
+        return {};
+      }
+      std::this_thread::sleep_for(40ms);
+    }
+    return {};
+  }
+
+  std::string display_;
   pid_t xvfb_ = -1;
   pid_t program_ = -1;
 };
@@ -151,13 +191,8 @@ TEST_F(WindowTest, RealKeysReachTheProgramAndTheWindowShowsTheScreen) {
   const auto events = dir / "events.txt";
   program_ = Spawn({KAV5_EXE, "--window", "--demo", "--dir", (dir / "work").string(), "--data-dir",
                     KAV5_DATA_DIR, "--events", events.string()},
-                   display_);
-
-  std::string window;
-  for (int i = 0; i < 250 && window.empty(); ++i) {
-    window = Capture(display_, "xdotool search --name '^Kavenzo 5.0$' | head -n 1");
-    if (window.empty()) std::this_thread::sleep_for(40ms);
-  }
+                   display_, (dir / "stderr.txt").string());
+  const std::string window = FindWindow(dir / "stderr.txt");
   ASSERT_FALSE(window.empty()) << "no window appeared";
   EXPECT_EQ(Capture(display_, "xdotool getwindowname " + window), "Kavenzo 5.0");
 
@@ -218,12 +253,8 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgram) {
   const auto dir = test::FreshDirectory("window-close");
   program_ = Spawn({KAV5_EXE, "--window", "--demo", "--dir", (dir / "work").string(), "--data-dir",
                     KAV5_DATA_DIR},
-                   display_);
-  std::string window;
-  for (int i = 0; i < 250 && window.empty(); ++i) {
-    window = Capture(display_, "xdotool search --name '^Kavenzo 5.0$' | head -n 1");
-    if (window.empty()) std::this_thread::sleep_for(40ms);
-  }
+                   display_, (dir / "stderr.txt").string());
+  const std::string window = FindWindow(dir / "stderr.txt");
   ASSERT_FALSE(window.empty()) << "no window appeared";
   ASSERT_TRUE(test::RequestWindowClose(display_, std::stoul(window)));
   const std::optional<int> status = WaitForExit(program_, 10s);
