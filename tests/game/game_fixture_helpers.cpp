@@ -1,0 +1,88 @@
+#include <fstream>
+#include <sstream>
+
+#include "game/display.h"
+#include "tests/game/game_fixture.h"
+#include "tests/support/headless_run.h"
+
+namespace kav5::test {
+
+namespace {
+Sprite Solid(int width, int height, int attribute) {
+  return Sprite{width, height,
+                std::vector<uint8_t>(static_cast<size_t>(width * height), static_cast<uint8_t>(attribute))};
+}
+}  // namespace
+
+Board BoardFrom(std::string_view text) {
+  Board board;
+  int n = 0;
+  for (const char c : text) {
+    if (c == ' ') continue;
+    const int row = n / 8 + 1;
+    const int column = n % 8 + 1;
+    board(row, column) = c == 'X' ? Black : c == 'O' ? White : 0;
+    ++n;
+  }
+  return board;
+}
+
+std::string BoardText(const Board& board) {
+  std::string text;
+  for (int row = 1; row <= 8; ++row) {
+    for (int column = 1; column <= 8; ++column) {
+      text += board(row, column) == Black ? 'X' : board(row, column) == White ? 'O' : '-';
+    }
+    if (row < 8) text += ' ';
+  }
+  return text;
+}
+
+TestGame::TestGame() : dir(FreshDirectory("game")) {
+  platform = std::make_unique<Platform>(std::make_unique<NullPresenter>(), Files(dir), PlatformOptions{});
+  game = std::make_unique<Game>(*platform);
+  platform->SetScreenMode(ScreenMode::Ega);
+  game->boardGeometry = {80, 46, -15, 35};
+  game->emptySquareSprite = Solid(46, 35, kEmptyAttribute);
+  game->whiteDiscSprite = Solid(46, 35, kWhiteAttribute);
+  game->blackDiscSprite = Solid(46, 35, kBlackAttribute);
+  game->moveCursorSprite = Solid(46, 35, 4);
+  for (int n = 1; n <= 64; ++n) {
+    game->squareOrder[static_cast<size_t>(n)] = {static_cast<int16_t>((n - 1) / 8 + 1),
+                                                 static_cast<int16_t>((n - 1) % 8 + 1)};
+  }
+  SetPosition(BoardFrom("-------- -------- -------- ---OX--- ---XO--- -------- -------- --------"));
+}
+
+void TestGame::SetPosition(const Board& board) {
+  game->board = board;
+  game->positionHistory[0] = board;
+  for (int row = 1; row <= 8; ++row) {
+    for (int column = 1; column <= 8; ++column) DrawSquare(*game, row, column, board(row, column));
+  }
+}
+
+Board TestGame::BoardOnScreen() const {
+  Board board;
+  for (int row = 1; row <= 8; ++row) {
+    for (int column = 1; column <= 8; ++column) {
+      const int pixel = platform->PixelAt(SquareX(*game, column) + 22, SquareY(*game, row) + 17);
+      board(row, column) = pixel == kWhiteAttribute ? White : pixel == kBlackAttribute ? Black : 0;
+    }
+  }
+  return board;
+}
+
+void TestGame::WriteFile(const std::string& name, const std::string& contents) const {
+  std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+  out << contents;
+}
+
+std::string TestGame::ReadFile(const std::string& name) const {
+  std::ifstream in(dir / name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace kav5::test
