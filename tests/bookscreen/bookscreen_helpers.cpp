@@ -186,9 +186,17 @@ bool ToolsRun::ScreenHas(const std::string& name, const std::string& text) const
 }
 
 Board ToolsRun::ShownBoard() const {
+  // The cursor may stand on a square (a run that ended while a square was asked for); it is put by
+  // exclusive-or inside a box around the square's centre, so only pixels outside that box are
+  // compared with the empty square and a disc is told by a pixel inside the disc, beside the box.
   const bool cga = platform->mode() == ScreenMode::Cga;
   const Sprite empty = ReadPictureFile(Files(dir), cga ? "kavenz5.cga" : "kavenz5.ega");
   const int rowHeight = cga ? 20 : 35;
+  const int centreY = cga ? 10 : 17;
+  const int cursorHalfHeight = cga ? 6 : 10;
+  auto underCursor = [&](int x, int y) {
+    return x >= 23 - 12 && x <= 23 + 12 && y >= centreY - cursorHalfHeight && y <= centreY + cursorHalfHeight;
+  };
   Board board;
   for (int r = 1; r <= 8; ++r) {
     for (int c = 1; c <= 8; ++c) {
@@ -197,15 +205,15 @@ Board ToolsRun::ShownBoard() const {
       bool isEmpty = true;
       for (int y = 0; y < empty.height && isEmpty; ++y) {
         for (int x = 0; x < empty.width && isEmpty; ++x) {
-          isEmpty = platform->PixelAt(x0 + x, y0 + y) == empty.at(x, y);
+          if (!underCursor(x, y)) isEmpty = platform->PixelAt(x0 + x, y0 + y) == empty.at(x, y);
         }
       }
       if (isEmpty) continue;
-      const int centre = platform->PixelAt(x0 + 23, y0 + rowHeight / 2);
+      const int inside = platform->PixelAt(x0 + 8, y0 + centreY);
       if (cga) {
-        board(r, c) = centre == 1 ? White : Black;
+        board(r, c) = inside == 1 ? White : Black;
       } else {
-        board(r, c) = centre == 2 ? White : centre == 3 ? Black : int16_t{9};
+        board(r, c) = inside == 2 ? White : inside == 3 ? Black : int16_t{9};
       }
     }
   }

@@ -1,11 +1,13 @@
-// The book screen's pictures, drawn with the platform's font on the EGA page and captured:
-//   enter5.ega  the editor's key footer, put at (8, 336): text row 25 from column 2
-//   flash5.ega  the flashcard footer, put at (48, 336): text row 25 from column 7
-//   black5.ega, white5.ega  the side label naming the book's colour, put at (0, 161), 120x98
-// The footers sit exactly on the text grid, with the characters of the CGA footer lines in the same
-// columns, so that the program can blank one item of a footer by writing blanks over its cells.
+// The book screen's pictures, in the look of the game screen's: key caps in black on light grey
+// with their meaning in cyan for the footers, and a dark plaque for the side label.
+//   enter5.ega  the editor's key footer, 608x14, put at (8, 336) (text row 25, columns 2..77)
+//   flash5.ega  the flashcard footer, 512x14, put at (48, 336) (text row 25, columns 7..70)
+//   black5.ega, white5.ega  the side label naming the book's colour, 120x98, put at (0, 161)
+// Each footer item stands in the columns of the same item of the CGA footer line, so that writing
+// blanks over an item's cells (the flashcard test hides "F3" that way) hides it in EGA mode too.
 //
-// Attributes as the book screen's palette shows them: 2 white, 3 black, 4 bright cyan, 5 grey.
+// Attributes as the book screen's palette shows them: 0 the blue background, 1 dark grey, 2 white,
+// 3 black, 4 bright cyan, 7 light grey.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,96 +15,123 @@
 
 #include "platform/picture_file.h"
 #include "platform/platform.h"
-#include "platform/screen.h"
 #include "tools/pictures/pictures.h"
 
 namespace kav5 {
 
 namespace {
 
-constexpr int kFrame = 5;  // the half-block frame around the items
-constexpr int kKey = 2;    // the key's name ("F1")
-constexpr int kLabel = 4;  // what the key does
+constexpr int kDarkGrey = 1;
+constexpr int kWhite = 2;
+constexpr int kBlack = 3;
+constexpr int kCyan = 4;
+constexpr int kLightGrey = 7;
 
-// Writes `segments` one after the other from (row, column), each in its own attribute.
-void PrintSegments(Platform& p, int row, int column,
-                   const std::vector<std::pair<int, std::string>>& segments) {
-  p.Locate(row, column);
-  for (const auto& [attribute, text] : segments) {
-    p.SetColor(attribute);
-    p.Print(text);
+// Text in one colour on a background, rendered with the platform's font on row 1 of the cleared
+// page and captured.
+Sprite RenderText(Platform& platform, std::string_view text, int colour, int background) {
+  platform.Cls();
+  platform.Locate(1, 1);
+  platform.SetColor(colour);
+  platform.Print(text);
+  const int cells = static_cast<int>(text.size());
+  Sprite sprite = platform.Get(0, 0, cells * 8 - 1, platform.cell_height_px() - 1);
+  for (uint8_t& pixel : sprite.pixels) {
+    if (pixel == 0) pixel = static_cast<uint8_t>(background);
+  }
+  platform.Cls();
+  return sprite;
+}
+
+void FilledBox(Platform& platform, int x1, int y1, int x2, int y2, int colour) {
+  for (int y = y1; y <= y2; ++y) platform.Line(x1, y, x2, y, colour);
+}
+
+// A key cap at (x, 0): the key's name in black on light grey, rounded corners, a dark shadow.
+void PutKeyCap(Platform& platform, const Sprite& cap, int x) {
+  platform.Put(x, 0, cap, PutMode::Pset);
+  const int right = x + cap.width - 1;
+  for (const int cx : {x, right}) {
+    platform.Line(cx, 0, cx, 0, 0);
+    platform.Line(cx, 13, cx, 13, 0);
+  }
+  platform.Line(x + 1, 13, right - 1, 13, kDarkGrey);
+}
+
+struct FooterItem {
+  int column;             // the item's first text column on row 25
+  std::string_view key;   // "F1"
+  std::string_view meaning;
+};
+
+// A footer whose left edge is text column `first_column`, `cells` columns wide.
+void DrawFooter(Platform& platform, const char* name, int first_column, int cells,
+                const std::vector<FooterItem>& items) {
+  platform.SetScreenMode(ScreenMode::Ega);
+  std::vector<std::pair<int, Sprite>> caps;
+  std::vector<std::pair<int, Sprite>> meanings;
+  for (const FooterItem& item : items) {
+    const int x = (item.column - first_column) * 8;
+    Sprite cap = RenderText(platform, " " + std::string(item.key) + " ", kBlack, kLightGrey);
+    const int after = x + cap.width;
+    caps.emplace_back(x, std::move(cap));
+    meanings.emplace_back(after, RenderText(platform, item.meaning, kCyan, 0));
+  }
+  for (const auto& [x, cap] : caps) PutKeyCap(platform, cap, x);
+  for (const auto& [x, meaning] : meanings) platform.Put(x, 0, meaning, PutMode::Pset);
+  WritePictureFile(platform.files(), name, platform.Get(0, 0, cells * 8 - 1, 13));
+}
+
+// A plaque: a filled panel with a light rim, a dark shadow and rounded corners.
+void Plaque(Platform& platform, int width, int height, int fill) {
+  FilledBox(platform, 0, 0, width - 1, height - 1, fill);
+  platform.Line(0, 0, width - 1, 0, kLightGrey);
+  platform.Line(0, height - 1, width - 1, height - 1, kLightGrey);
+  platform.Line(0, 0, 0, height - 1, kLightGrey);
+  platform.Line(width - 1, 0, width - 1, height - 1, kLightGrey);
+  platform.Line(1, height - 2, width - 2, height - 2, kBlack);
+  platform.Line(width - 2, 1, width - 2, height - 2, kBlack);
+  for (const auto& [x, y] : {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}}) {
+    platform.Line(x, y, x, y, 0);
   }
 }
 
-// One footer item: the key in white, the rest in cyan, closed by the frame's right half-block.
-void AddItem(std::vector<std::pair<int, std::string>>& segments, std::string_view lead,
-             std::string_view key, std::string_view label) {
-  segments.emplace_back(kLabel, std::string(lead));
-  segments.emplace_back(kKey, std::string(key));
-  segments.emplace_back(kLabel, std::string(label));
-  segments.emplace_back(kFrame, "▐");
-}
-
-void DrawEditorFooter(Platform& p) {
-  p.Cls();
-  std::vector<std::pair<int, std::string>> segments = {{kFrame, "▌"}};
-  const std::pair<const char*, const char*> items[] = {
-      {"F1", ": DOS"},     {"F2", ": MENU"},    {"F3", ": MOVE"}, {"F4", ": DELETE"},
-      {"F5", ": FORWARD"}, {"F6", ": REVERSE"}, {"F7", ": NEW"}};
-  bool first = true;
-  for (const auto& [key, label] : items) {
-    AddItem(segments, first ? "" : " ", key, label);
-    first = false;
-  }
-  PrintSegments(p, 25, 2, segments);  // 76 characters: columns 2..77
-  WritePictureFile(p.files(), "enter5.ega", p.Get(8, 336, 8 + 76 * 8 - 1, 349));
-}
-
-void DrawFlashcardFooter(Platform& p) {
-  p.Cls();
-  std::vector<std::pair<int, std::string>> segments = {{kFrame, "▌"}};
-  AddItem(segments, " ", "F1", " = QUIT TO DOS ");
-  AddItem(segments, "  ", "F2", " = QUIT TO MENU ");
-  AddItem(segments, "  ", "F3", " = NEXT FLASHCARD ");
-  PrintSegments(p, 25, 7, segments);  // 64 characters: columns 7..70
-  WritePictureFile(p.files(), "flash5.ega", p.Get(48, 336, 48 + 64 * 8 - 1, 349));
-}
-
-// The label is a frame of 15 columns: a half-block line on top and at the bottom (7 pixels each)
-// and six text rows between (84 pixels), 120x98 pixels in all. The row naming the colour is set
-// on a band of that colour.
-void DrawSideLabel(Platform& p, bool black, const std::string& name) {
-  p.Cls();
-  const std::string lines[] = {" COMPUTER'S  ", "   OPENING   ", "    BOOK     ",
-                               std::string(13, ' '), black ? "    BLACK    " : "    WHITE    ",
-                               "  RESPONSES  "};
-  PrintSegments(p, 1, 1, {{kFrame, "▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄"}});
-  for (int i = 0; i < 6; ++i) {
-    const int text = i == 4 ? (black ? 2 : 3) : kLabel;
-    PrintSegments(p, 2 + i, 1, {{kFrame, "▌"}, {text, lines[i]}, {kFrame, "▐"}});
-  }
-  PrintSegments(p, 8, 1, {{kFrame, "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"}});
-
-  // The colour band behind "BLACK" or "WHITE": text row 6, inside the frame.
-  const int band = black ? 3 : 2;
-  Screen& screen = p.screen();
-  for (int y = 5 * 14; y < 6 * 14; ++y) {
-    for (int x = 8; x < 14 * 8; ++x) {
-      if (screen.PixelAt(x, y) == 0) screen.PSet(x, y, band);
-    }
-  }
-  WritePictureFile(p.files(), name, p.Get(0, 7, 119, 7 + 98 - 1));
+// "COMPUTER'S OPENING BOOK ... RESPONSES" on a dark plaque, with the book's colour named on a bar
+// of that colour.
+void DrawSideLabel(Platform& platform, bool black, const char* name) {
+  platform.SetScreenMode(ScreenMode::Ega);
+  constexpr int kWidth = 120;
+  constexpr int kHeight = 98;
+  const int bar = black ? kBlack : kWhite;
+  const std::pair<Sprite, int> lines[] = {
+      {RenderText(platform, "COMPUTER'S", kCyan, kDarkGrey), 5},
+      {RenderText(platform, "OPENING", kCyan, kDarkGrey), 19},
+      {RenderText(platform, "BOOK", kCyan, kDarkGrey), 33},
+      {RenderText(platform, black ? "BLACK" : "WHITE", black ? kWhite : kBlack, bar), 54},
+      {RenderText(platform, "RESPONSES", kCyan, kDarkGrey), 77}};
+  Plaque(platform, kWidth, kHeight, kDarkGrey);
+  FilledBox(platform, 3, 52, kWidth - 4, 69, bar);
+  for (const auto& [sprite, y] : lines) platform.Put((kWidth - sprite.width) / 2, y, sprite, PutMode::Pset);
+  WritePictureFile(platform.files(), name, platform.Get(0, 0, kWidth - 1, kHeight - 1));
 }
 
 }  // namespace
 
 void DrawBookPictures(Platform& platform) {
-  platform.SetScreenMode(ScreenMode::Ega);
-  DrawEditorFooter(platform);
-  DrawFlashcardFooter(platform);
+  // Columns as in the CGA footer " ▌F1: DOS▐ F2: MENU▐ ..." from column 2.
+  DrawFooter(platform, "enter5.ega", 2, 76,
+             {{2, "F1", " DOS"},
+              {11, "F2", " MENU"},
+              {21, "F3", " MOVE"},
+              {31, "F4", " DELETE"},
+              {43, "F5", " FORWARD"},
+              {56, "F6", " REVERSE"},
+              {69, "F7", " NEW"}});
+  // Columns as in "      ▌ F1 = QUIT TO DOS ▐  F2 = QUIT TO MENU ▐  F3 = NEXT FLASHCARD ▐".
+  DrawFooter(platform, "flash5.ega", 7, 64,
+             {{9, "F1", " QUIT TO DOS"}, {29, "F2", " QUIT TO MENU"}, {50, "F3", " NEXT FLASHCARD"}});
   DrawSideLabel(platform, true, "black5.ega");
   DrawSideLabel(platform, false, "white5.ega");
-  platform.SetColor(15);
 }
 
 }  // namespace kav5
