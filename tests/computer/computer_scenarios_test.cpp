@@ -1,0 +1,313 @@
+// Whole sessions of the real program, headless: the book in play, passes, the game-over screen
+// with its transcript, printing, playing again and complete games.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "books/book_file.h"
+#include "tests/computer/game_fixture.h"
+#include "tests/computer/game_script.h"
+#include "tests/support/headless_run.h"
+
+namespace kav5::test {
+namespace {
+
+// Black (the human) to move with 28 empty squares; (1,2) leaves 27 for White.
+const char* const k28Empty = "--O-----XXO--O----OXOO-OOOXOXOOX-XOOOOX---XOOXX---OXX-X---O-X-X-";
+// Black to move with 30 empty squares.
+const char* const k30Empty = "---------OX--O----OXOO-OOOXOXOOX-XOOOOX---XOOXX---OXX-X---O-X-X-";
+// Black's only move (6,5) leaves White without a move while Black still has one.
+const char* const kComputerMustPass = "----------X----------------O-X-X---O----O-----XX-----O---O--X-X-";
+// Black's only move (1,6) leaves White one move, (1,7), after which Black has none.
+const char* const kHumanMustPass = "--X-O---------O-X------X--O------O-----X-------------X----O-----";
+
+// Two empty squares: Black takes (1,1) and turns row 1; White's last square (8,8) turns row 8.
+// Rows 2..7 decide the result.
+std::string TwoEmpty(const std::string& rows2to7) {
+  return "-OOOOOOX" + rows2to7 + "OXXXXXX-";
+}
+const std::string kHumanWins = TwoEmpty(std::string(48, 'X'));
+const std::string kComputerWins = TwoEmpty(std::string(48, 'O'));
+const std::string kTie = TwoEmpty(std::string(24, 'X') + std::string(24, 'O'));
+
+std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string BookFile(const std::vector<BookEntry>& entries) {
+  std::vector<uint8_t> bytes(18, 0);
+  bytes[0] = static_cast<uint8_t>(entries.size());
+  for (const BookEntry& e : entries) {
+    for (int r = 1; r <= 8; ++r) {
+      bytes.push_back(static_cast<uint8_t>(e.rowCode[r] & 0xFF));
+      bytes.push_back(static_cast<uint8_t>((e.rowCode[r] >> 8) & 0xFF));
+    }
+    bytes.push_back(static_cast<uint8_t>(e.response & 0xFF));
+    bytes.push_back(static_cast<uint8_t>((e.response >> 8) & 0xFF));
+  }
+  return Bytes(bytes);
+}
+
+BookEntry Entry(const Board& board, int16_t response) {
+  BookEntry e;
+  e.rowCode = EncodeRows(board);
+  e.response = response;
+  return e;
+}
+
+// The move lines of a printed or transcribed record (after the heading).
+std::vector<std::string> MoveLines(const std::string& record) {
+  std::vector<std::string> lines;
+  bool after_heading = false;
+  std::string line;
+  for (char c : record) {
+    if (c != '\n') {
+      if (c != '\r') line += c;
+      continue;
+    }
+    if (after_heading) lines.push_back(line);
+    if (line.find("Move             Row  Column") != std::string::npos) after_heading = true;
+    line.clear();
+  }
+  return lines;
+}
+
+std::string MoveLine(int k, int row, int column, const std::string& value) {
+  auto right3 = [](int v) {
+    std::string s = std::to_string(v);
+    return std::string(3 - s.size(), ' ') + s;
+  };
+  return std::string(7, ' ') + right3(k) + std::string(13, ' ') + right3(row) + "   " + right3(column) +
+         std::string(14, ' ') + value;
+}
+
+// A session that sets up `board` (human Black to move) and then types `keys`.
+HeadlessRun SetupSession(const Board& board, const std::string& keys, ParChoices choices = {}) {
+  choices.setup = true;
+  HeadlessRun run;
+  run.keys = "<Enter>" + SetupKeys(board) + "<Enter>" + keys;
+  run.extra_args = {"--seed", "5"};
+  run.files = {{"kav5.par", ParFile(choices)}};
+  return run;
+}
+
+// A board row of the record as it stands in the file, with its line ends.
+std::string BoardRow(const std::string& cells) { return "\r\n" + std::string(19, ' ') + cells + "\r\n"; }
+
+void ExpectQuitCleanly(const HeadlessResult& result) {
+  EXPECT_EQ(result.exit_status, 0) << result.stderr_text;
+}
+
+// ---- the opening book in play ------------------------------------------------------------------
+
+TEST(BookInPlay, WithTwentySevenEmptySquaresTheBookReplyIsPlayedWithValueZero) {
+  const Board start = BoardFromText(k28Empty);
+  GameScript script(start, Black, Black, 4);
+  script.SetCursor(8, 8);
+  const std::string human = script.HumanMove(1, 2);
+  // A legal reply the engine would not choose, so only the book can have played it.
+  GameScript engine = script;
+  engine.ComputerTurn();
+  int16_t reply = 0;
+  for (int r = 1; r <= 8 && reply == 0; ++r)
+    for (int c = 1; c <= 8 && reply == 0; ++c)
+      if (FlipCount(script.board(), r, c, White) > 0 && !(r == engine.moveRow() && c == engine.moveCol()))
+        reply = static_cast<int16_t>(10 * r + c);
+  ASSERT_NE(reply, 0);
+
+  HeadlessRun run = SetupSession(start, human + "<F4><F1>");
+  run.files.push_back({"wht1.pos", BookFile({Entry(BoardFromText(k28Empty), 12),
+                                             Entry(script.board(), reply)})});
+  const HeadlessResult result = RunHeadless(run);
+  ExpectQuitCleanly(result);
+  const std::vector<std::string> moves = MoveLines(result.File("lpt1.txt"));
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[1], MoveLine(2, reply / 10, reply % 10, " 0 "));
+}
+
+TEST(BookInPlay, WithTwentySixEmptySquaresTheBookIsNotConsulted) {
+  Board start = BoardFromText(k28Empty);
+  start(8, 1) = Black;  // 27 empty squares; (1,2) leaves 26 for White
+  GameScript script(start, Black, Black, 4);
+  script.SetCursor(8, 8);
+  const std::string human = script.HumanMove(1, 2);
+  // Consulted, this entry would name a square that turns nothing, and no disc would be placed.
+  HeadlessRun run = SetupSession(start, human + "<F4><F1>");
+  run.files.push_back({"wht1.pos", BookFile({Entry(script.board(), 15)})});
+  const HeadlessResult result = RunHeadless(run);
+  ExpectQuitCleanly(result);
+  script.ComputerTurn();
+  const std::vector<std::string> moves = MoveLines(result.File("lpt1.txt"));
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[1].substr(0, 32), MoveLine(2, script.moveRow(), script.moveCol(), "").substr(0, 32));
+}
+
+TEST(BookInPlay, AFailedLookupEndsBookPlayForTheGame) {
+  const Board start = BoardFromText(k30Empty);
+  GameScript script(start, Black, Black, 4);
+  script.SetCursor(8, 8);
+  std::string keys = script.HumanMove(1, 6);
+  script.ComputerTurn();  // 29 empty squares: not in the book, the engine plays
+  ASSERT_NE(script.moveRow(), 0);
+  int best_r = 0, best_c = 0;
+  for (int r = 1; r <= 8 && best_r == 0; ++r)
+    for (int c = 1; c <= 8 && best_r == 0; ++c)
+      if (FlipCount(script.board(), r, c, Black) > 0) best_r = r, best_c = c;
+  keys += script.HumanMove(best_r, best_c);  // 27 empty squares, and this position is in the book
+  HeadlessRun run = SetupSession(start, keys + "<F4><F1>");
+  run.files.push_back({"wht1.pos", BookFile({Entry(script.board(), 15)})});
+  const HeadlessResult result = RunHeadless(run);
+  ExpectQuitCleanly(result);
+  EXPECT_EQ(MoveLines(result.File("lpt1.txt")).size(), 4u);  // the engine's move, not the book's
+}
+
+// ---- passes --------------------------------------------------------------------------------------
+
+TEST(Passes, TheComputerWithoutAMovePassesAndTheHumanMovesAgain) {
+  const Board start = BoardFromText(kComputerMustPass);
+  GameScript script(start, Black, Black, 4);
+  script.SetCursor(8, 8);
+  const std::string human = script.HumanMove(6, 5);
+  script.ComputerTurn();
+  ASSERT_EQ(script.moveRow(), 0);
+  ASSERT_EQ(script.passState(), 0);
+
+  const HeadlessResult result = RunHeadless(SetupSession(start, human + "<text after><F4><F1>"));
+  ExpectQuitCleanly(result);
+  EXPECT_NE(result.Row("after", 23).find("Your move, Black"), std::string::npos);
+  EXPECT_EQ(MoveLines(result.File("lpt1.txt")).size(), 1u);  // no disc placed for White
+}
+
+TEST(Passes, TheHumanWithoutAMoveGetsThePassPromptAndPassesWithEnter) {
+  const Board start = BoardFromText(kHumanMustPass);
+  GameScript script(start, Black, Black, 4);
+  script.SetCursor(8, 8);
+  const std::string human = script.HumanMove(1, 6);
+  script.ComputerTurn();
+  ASSERT_EQ(script.passState(), 1);
+  script.HumanPass();
+  script.ComputerTurn();
+  ASSERT_EQ(script.passState(), 0);  // so the next prompt is a move prompt that reads F4
+
+  // F5 and other keys are ignored at the prompt; Enter passes and the computer moves again.
+  const HeadlessResult result =
+      RunHeadless(SetupSession(start, human + "<text prompt><F5>x<Enter><text after><F4><F1>"));
+  ExpectQuitCleanly(result);
+  EXPECT_EQ(result.Row("prompt", 23).substr(9, 57), "No move available                                        ");
+  EXPECT_EQ(result.Row("prompt", 24).substr(0, 57), "Computer's move - Hit <ENTER> to continue                ");
+  EXPECT_EQ(MoveLines(result.File("lpt1.txt")).size(), 3u);
+}
+
+// ---- game over -------------------------------------------------------------------------------------
+
+TEST(GameOver, WinLossAndTieLinesAndTheTranscript) {
+  struct Case {
+    const char* what;
+    std::string board;
+    std::string result_row;
+    std::string value;
+  } cases[] = {
+      {"human wins", kHumanWins, "Play again? (Y/N)                  Human Wins", "-48 "},
+      {"computer wins", kComputerWins, "Play again? (Y/N)                Computer Wins", " 48 "},
+      {"tie", kTie, "Play again? (Y/N)                   Tie Game", " 0 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Board start = BoardFromText(c.board);
+    GameScript script(start, Black, Black, 4);
+    script.SetCursor(8, 8);
+    const std::string human = script.HumanMove(1, 1);
+    script.ComputerTurn();
+    const HeadlessResult result = RunHeadless(SetupSession(start, human + "<text end>n"));
+    ExpectQuitCleanly(result);
+    EXPECT_EQ(result.Row("end", 23).substr(0, 46), "                                  GAME    OVER");
+    EXPECT_EQ(result.Row("end", 24).substr(0, c.result_row.size()), c.result_row);
+    EXPECT_EQ(result.Row("end", 25).substr(0, 60),
+              "                       Transcript Printed in File TRAN.SCR  ");
+    const std::string transcript = result.File("tran.scr");
+    EXPECT_EQ(transcript, script.ExpectedTranscript());
+    const std::vector<std::string> moves = MoveLines(transcript);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0], MoveLine(1, 1, 1, " 0 "));
+    EXPECT_EQ(moves[1], MoveLine(2, 8, 8, c.value));
+    EXPECT_NE(transcript.find(BoardRow("  1  0  0  0  0  0  0  0 ")), std::string::npos);
+    EXPECT_NE(transcript.find(BoardRow("  0  0  0  W  B  0  0  0 ")), std::string::npos);
+    EXPECT_NE(transcript.find(BoardRow("  0  0  0  0  0  0  0  2 ")), std::string::npos);
+  }
+}
+
+TEST(GameOver, FFourAppendsThePrintedRecordAndAnyKeyRewritesTheTranscript) {
+  const Board start = BoardFromText(kHumanWins);
+  GameScript script(start, Black, Black, 4);
+  script.SetCursor(8, 8);
+  // F4 before the move, then at the game-over screen F4 is just another key.
+  const std::string human = script.HumanMove(1, 1);
+  script.ComputerTurn();
+  const HeadlessResult result = RunHeadless(SetupSession(start, "<F4>" + human + "<F4>xN"));
+  ExpectQuitCleanly(result);
+  const std::string printed = result.File("lpt1.txt");
+  EXPECT_EQ(MoveLines(printed).size(), 0u);
+  EXPECT_EQ(printed.substr(0, 6), "\r\n\r\n\r\n");  // printed blank lines are empty
+  EXPECT_NE(printed.find(BoardRow("  0  0  0  W  B  0  0  0")), std::string::npos);
+  EXPECT_EQ(result.File("tran.scr"), script.ExpectedTranscript());
+}
+
+TEST(GameOver, YStartsANewGameWithFreshClocksAndMoves) {
+  const Board start = BoardFromText(kHumanWins);
+  GameScript script(start, Black, Black, 4);
+  script.SetCursor(8, 8);
+  const std::string human = script.HumanMove(1, 1);
+  // The menu comes back (still asking for setup mode); Enter there keeps the start position.
+  const HeadlessResult result = RunHeadless(
+      SetupSession(start, human + "<text end>y<Enter><Enter><text fresh><F4><F1>"));
+  ExpectQuitCleanly(result);
+  EXPECT_NE(result.Row("end", 11).find("Black  0:0"), std::string::npos);
+  EXPECT_EQ(result.Row("end", 11).find("Black  0:00"), std::string::npos);  // time was charged
+  EXPECT_NE(result.Row("fresh", 10).find("White  0:00"), std::string::npos);
+  EXPECT_NE(result.Row("fresh", 11).find("Black  0:00"), std::string::npos);
+  EXPECT_NE(result.Row("fresh", 23).find("Your move, Black"), std::string::npos);
+  const std::string printed = result.File("lpt1.txt");
+  EXPECT_EQ(MoveLines(printed).size(), 0u);
+  EXPECT_EQ(printed.find("  1"), std::string::npos);  // the MoveNumberMap was cleared
+}
+
+// ---- complete games ----------------------------------------------------------------------------------
+
+std::string ResultRow(const GameScript& script) {
+  const int human = script.humanSide() == Black ? script.blackCount() : script.whiteCount();
+  const int computer = script.humanSide() == Black ? script.whiteCount() : script.blackCount();
+  if (human > computer) return "Play again? (Y/N)                  Human Wins";
+  if (computer > human) return "Play again? (Y/N)                Computer Wins";
+  return "Play again? (Y/N)                   Tie Game";
+}
+
+void PlayWholeGame(GameScript::Policy policy) {
+  Board start;
+  start(4, 4) = start(5, 5) = White;
+  start(4, 5) = start(5, 4) = Black;
+  GameScript script(start, Black, Black, 4);
+  const std::string keys = script.PlayToEnd(policy);
+  ASSERT_TRUE(script.over());
+
+  HeadlessRun run;
+  ParChoices choices;
+  choices.noBook = true;
+  run.keys = "<Enter>" + keys + "<text end>n";
+  run.extra_args = {"--seed", "3"};
+  run.files = {{"kav5.par", ParFile(choices)}};
+  const HeadlessResult result = RunHeadless(run);
+  ExpectQuitCleanly(result);
+  EXPECT_EQ(result.Row("end", 23).substr(0, 46), "                                  GAME    OVER");
+  const std::string expected_row = ResultRow(script);
+  EXPECT_EQ(result.Row("end", 24).substr(0, expected_row.size()), expected_row);
+  EXPECT_EQ(result.File("tran.scr"), script.ExpectedTranscript());
+  EXPECT_GE(script.moveNumber(), 40);
+}
+
+TEST(WholeGame, HumanScriptAgainstTheComputerAtMasterFour) { PlayWholeGame(GameScript::Policy::MostFlips); }
+
+TEST(WholeGame, SwitchingSidesOnEveryTurnLetsTheComputerPlayBoth) {
+  PlayWholeGame(GameScript::Policy::SwitchSides);
+}
+
+}  // namespace
+}  // namespace kav5::test

@@ -1,0 +1,204 @@
+// The computer's turn in-process: the book gate, the end of book play, the weights, passes, the
+// end of the game, the clock and the ordering pass before deep searches.
+#include "game/computer_turn.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "books/book_file.h"
+#include "game/weight_noise.h"
+#include "platform/screen.h"
+#include "platform/text_readback.h"
+#include "tests/computer/game_fixture.h"
+
+namespace kav5::test {
+namespace {
+
+// White (the computer) to move with 27 empty squares; (7,2) is legal for White, (1,5) is an
+// empty square that turns nothing.
+const char* const k27Empty = "-XO-----XXX--O----OXOO-OOOXOXOOX-XOOOOX---XOOXX---OXX-X---O-X-X-";
+// White has discs but no move; Black's only move is (3,4).
+const char* const kWhiteMustPass = "---X-------O------------------------O---------X-X-------------X-";
+// Neither side can move.
+const char* const kNobodyMoves = "-O----O----X-------X----------------------------X-----------X---";
+// White to move with 12 empty squares.
+const char* const k12Empty = "---OXXO---OOXXOO-OOXXXOO-OXOXXXOOOOOOOXOOOXXXXXOO-OXX-XX--XXXXXX";
+
+BookEntry Entry(const Board& board, int16_t response) {
+  BookEntry e;
+  e.rowCode = EncodeRows(board);
+  e.response = response;
+  return e;
+}
+
+class ComputerTurnTest : public GameFixture {
+ protected:
+  // A computer (White) turn from `board` after `think_s` seconds on the clock.
+  GameState Turn(const Board& board, int think_s = 0) {
+    game->board = board;
+    game->positionHistory[game->moveNumber] = board;
+    game->sideToMove = White;
+    PrepareTurn();
+    presenter->seconds += think_s;
+    return ComputerTurn(*game);
+  }
+};
+
+TEST(DrawWeight, RoundsHalvesToEvenOverTheLevelsRanges) {
+  struct Case {
+    int level;
+    double r;
+    int weight;
+  } cases[] = {{1, 0.0, 1},  {1, 0.1, 2},   {1, 0.3, 2},  {1, 0.5, 4},  {1, 0.9999, 6},
+               {2, 0.0, -2}, {2, 0.05, -2}, {2, 0.25, 0}, {2, 0.35, 2}, {2, 0.9999, 8}};
+  for (const Case& c : cases) EXPECT_EQ(DrawWeight(c.level, c.r), c.weight) << c.level << " " << c.r;
+}
+
+TEST_F(ComputerTurnTest, WithTwentySevenEmptySquaresTheBookMoveIsPlayedWithValueZero) {
+  game->bookTable.entries = {Entry(BoardFromText(k27Empty), 72)};
+  game->moveValue = 55;
+  EXPECT_EQ(Turn(BoardFromText(k27Empty), 3), GameState::StartTurn);
+  EXPECT_EQ(game->moveNumber, 1);
+  EXPECT_EQ(game->board(7, 2), White);
+  EXPECT_EQ(game->moveRecord[1].value, 0);
+  EXPECT_EQ(game->moveRecord[1].signedRow, 7);
+  EXPECT_NE(game->bookRow, 0);
+  EXPECT_EQ(game->options.noBook, 0);
+  EXPECT_EQ(game->sideToMove, Black);
+  EXPECT_FLOAT_EQ(game->whiteTime, 3);
+}
+
+TEST_F(ComputerTurnTest, WithTwentySixEmptySquaresTheBookIsNotConsultedAndEnds) {
+  Board board = BoardFromText(k27Empty);
+  board(1, 8) = Black;  // 26 empty squares now
+  // Consulted, the book would name a square that turns nothing and no disc would be placed.
+  game->bookTable.entries = {Entry(board, 15)};
+  EXPECT_EQ(Turn(board), GameState::StartTurn);
+  EXPECT_EQ(game->moveNumber, 1);
+  EXPECT_EQ(game->options.noBook, 1);
+  EXPECT_EQ(game->bookRow, 0);
+}
+
+TEST_F(ComputerTurnTest, AFailedLookupEndsBookPlayForTheGame) {
+  Board in_book = BoardFromText(k27Empty);
+  in_book(1, 3) = 0;  // 28 empty squares, not a reflection of the board played on
+  game->bookTable.entries = {Entry(in_book, 15)};
+  Turn(BoardFromText(k27Empty));
+  EXPECT_EQ(game->options.noBook, 1);
+  EXPECT_EQ(game->moveNumber, 1);
+
+  Turn(in_book);  // now in the book, but no longer looked up: the engine plays a real move
+  EXPECT_EQ(game->moveNumber, 2);
+}
+
+TEST_F(ComputerTurnTest, TheBookOfTheOtherColourGivesNoMoveAndEndsTheBook) {
+  game->bookTable.entries = {Entry(BoardFromText(k27Empty), -72)};
+  Turn(BoardFromText(k27Empty));
+  EXPECT_EQ(game->options.noBook, 1);
+  EXPECT_EQ(game->moveNumber, 1);  // the engine's move
+}
+
+TEST_F(ComputerTurnTest, TheWeightsAreRedrawnOnlyAtTheLowerLevels) {
+  game->options.noBook = 1;
+  Turn(BoardFromText(k27Empty));
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(game->evalWeights[i], 1);
+
+  bool any_changed = false;
+  for (int level = 1; level <= 2; ++level) {
+    game->options.randomLevel = static_cast<int16_t>(level);
+    for (int turn = 0; turn < 3; ++turn) {
+      Turn(BoardFromText(k27Empty));
+      for (int i = 1; i <= 5; ++i) {
+        EXPECT_GE(game->evalWeights[i], level == 1 ? 1 : -2);
+        EXPECT_LE(game->evalWeights[i], level == 1 ? 6 : 8);
+        any_changed = any_changed || game->evalWeights[i] != 1;
+      }
+    }
+  }
+  EXPECT_TRUE(any_changed);
+}
+
+TEST_F(ComputerTurnTest, WithoutAMoveTheComputerPassesAndItsClockStillRuns) {
+  game->options.noBook = 1;
+  const Board before = BoardFromText(kWhiteMustPass);
+  EXPECT_EQ(Turn(before, 4), GameState::StartTurn);
+  EXPECT_EQ(game->board, before);
+  EXPECT_EQ(game->moveNumber, 0);
+  EXPECT_EQ(game->moveRow, 0);
+  EXPECT_EQ(game->passState, 0);
+  EXPECT_FLOAT_EQ(game->whiteTime, 4);
+  EXPECT_EQ(game->sideToMove, Black);
+}
+
+TEST_F(ComputerTurnTest, WhenNeitherSideCanMoveTheGameEndsWithoutClockOrHandOver) {
+  game->options.noBook = 1;
+  EXPECT_EQ(Turn(BoardFromText(kNobodyMoves), 4), GameState::EndOfGame);
+  EXPECT_EQ(game->passState, 2);
+  EXPECT_FLOAT_EQ(game->whiteTime, 0);
+  EXPECT_EQ(game->sideToMove, White);
+}
+
+TEST_F(ComputerTurnTest, ATurnAcrossMidnightAddsTheRealElapsedTime) {
+  game->bookTable.entries = {Entry(BoardFromText(k27Empty), 72)};
+  presenter->seconds = 86390;  // 23:59:50
+  game->whiteTime = 100;
+  game->board = BoardFromText(k27Empty);
+  game->sideToMove = White;
+  PrepareTurn();
+  presenter->seconds = 5;  // 00:00:05
+  ComputerTurn(*game);
+  EXPECT_FLOAT_EQ(game->whiteTime, 115);
+  EXPECT_FLOAT_EQ(game->turnStart, 5);
+}
+
+TEST_F(ComputerTurnTest, FOneDuringTheSearchQuits) {
+  game->options.noBook = 1;
+  presenter->poll_keys = {FunctionKey(1), FunctionKey(1)};
+  EXPECT_EQ(Turn(BoardFromText(k27Empty)), GameState::Quit);
+  EXPECT_EQ(game->moveNumber, 0);
+}
+
+TEST_F(ComputerTurnTest, TheMessageRowNamesTheComputersColour) {
+  game->options.noBook = 1;
+  Turn(BoardFromText(kWhiteMustPass));
+  const std::vector<std::string> rows = ReadBackText(platform->screen().CurrentFrame());
+  EXPECT_EQ(rows[0].substr(9, 56), "            Computer Thinking - To move: White          ");
+}
+
+// Whether text cell (row, column) of the EGA screen shows "▀": the upper half of the cell lit, the
+// lower half dark.
+bool UpperHalfBlockAt(Platform& platform, int row, int column) {
+  const int x = (column - 1) * 8;
+  const int top = (row - 1) * 14;
+  for (int dx = 0; dx < 8; ++dx) {
+    if (platform.PixelAt(x + dx, top) == 0 || platform.PixelAt(x + dx, top + 13) != 0) return false;
+  }
+  return true;
+}
+
+// The short ordering search draws a 2-ply box (bottom border on row 17), which stays on screen
+// while the deep search runs; at 4 plies there is no such pass.
+TEST_F(ComputerTurnTest, DepthsFiveToSevenRunTheTwoPlyOrderingSearchFirst) {
+  for (int depth = 4; depth <= 7; ++depth) {
+    SCOPED_TRACE(depth);
+    platform->SetScreenMode(ScreenMode::Ega);
+    game->options.noBook = 1;
+    game->options.showThinking = 1;
+    game->options.endgameThreshold = 8;
+    game->searchDepth = static_cast<int16_t>(depth);
+    game->moveNumber = 0;
+    bool two_ply_box_seen = false;
+    presenter->on_poll = [&] {
+      two_ply_box_seen = two_ply_box_seen ||
+                         (UpperHalfBlockAt(*platform, 17, 3) && UpperHalfBlockAt(*platform, 17, 13));
+    };
+    EXPECT_EQ(Turn(BoardFromText(k12Empty)), GameState::StartTurn);
+    EXPECT_EQ(game->moveNumber, 1);
+    EXPECT_EQ(two_ply_box_seen, depth > 4);
+    presenter->on_poll = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace kav5::test

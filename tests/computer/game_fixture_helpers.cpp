@@ -1,0 +1,77 @@
+#include "tests/computer/game_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "game/data_file.h"
+#include "game/rules.h"
+#include "tests/support/headless_run.h"
+
+namespace kav5::test {
+
+KeyEvent Char(char c) { return {KeyEvent::Kind::Character, static_cast<unsigned char>(c)}; }
+KeyEvent FunctionKey(int n) { return {KeyEvent::Kind::Function, n}; }
+
+Board BoardFromText(const std::string& text) {
+  Board board;
+  for (int i = 0; i < 64 && i < static_cast<int>(text.size()); ++i) {
+    const char c = text[static_cast<std::size_t>(i)];
+    board(i / 8 + 1, i % 8 + 1) = c == 'X' ? Black : c == 'O' ? White : 0;
+  }
+  return board;
+}
+
+GameFixture::GameFixture() : dir(FreshDirectory("computer")) {
+  auto scripted = std::make_unique<ScriptedPresenter>();
+  presenter = scripted.get();
+  PlatformOptions options;
+  options.seed = 7;
+  platform = std::make_unique<Platform>(std::move(scripted), Files(dir), options);
+  platform->SetScreenMode(ScreenMode::Ega);
+  game = std::make_unique<Game>(*platform);
+
+  const DataFile data = ReadDataFile(Files(std::filesystem::path(KAV5_DATA_DIR)));
+  game->board = data.startBoard;
+  game->positionHistory[0] = data.startBoard;
+  game->squareOrder = data.squareOrder;
+  game->edgeLines = DeriveEdgeLines(data.squareOrder);
+  game->egaGeometry = data.egaGeometry;
+  game->cgaGeometry = data.cgaGeometry;
+  game->boardGeometry = data.egaGeometry;
+  game->humanSide = Black;
+  game->sideToMove = Black;
+  game->searchDepth = 4;
+  game->levelCode = 2;
+  game->options.humanSide = Black;
+  game->options.masterLevel = 1;
+  game->options.levelPlies = 4;
+  game->options.endgameThreshold = 8;
+}
+
+void GameFixture::PrepareTurn() {
+  Game& g = *game;
+  g.whiteCount = g.blackCount = 0;
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c) {
+      if (g.board(r, c) == White) ++g.whiteCount;
+      if (g.board(r, c) == Black) ++g.blackCount;
+    }
+  g.candidateCount = BuildCandidateList(g.board, g.squareOrder, g.candidateRows, g.candidateCols);
+  g.turnStart = static_cast<float>(presenter->seconds);
+}
+
+void GameFixture::Play(int row, int column) {
+  game->moveRow = static_cast<int16_t>(row);
+  game->moveCol = static_cast<int16_t>(column);
+  ASSERT_EQ(PlayMove(*game), 1) << "illegal test move " << row << "," << column;
+  game->sideToMove = static_cast<int16_t>(-game->sideToMove);
+}
+
+std::string GameFixture::FileText(const std::string& name) const {
+  std::ifstream in(dir / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace kav5::test
