@@ -171,9 +171,11 @@ TEST(Passes, TheComputerWithoutAMovePassesAndTheHumanMovesAgain) {
   ASSERT_EQ(script.moveRow(), 0);
   ASSERT_EQ(script.passState(), 0);
 
-  const HeadlessResult result = RunHeadless(SetupSession(start, human + "<text after><F4><F1>"));
+  // The key typed while the computer searches costs it a second of the virtual clock.
+  const HeadlessResult result = RunHeadless(SetupSession(start, human + "!a<text after><F4><F1>"));
   ExpectQuitCleanly(result);
   EXPECT_NE(result.Row("after", 23).find("Your move, Black"), std::string::npos);
+  EXPECT_NE(result.Row("after", 10).find("White  0:01"), std::string::npos);
   EXPECT_EQ(MoveLines(result.File("lpt1.txt")).size(), 1u);  // no disc placed for White
 }
 
@@ -195,6 +197,15 @@ TEST(Passes, TheHumanWithoutAMoveGetsThePassPromptAndPassesWithEnter) {
   EXPECT_EQ(result.Row("prompt", 23).substr(9, 57), "No move available                                        ");
   EXPECT_EQ(result.Row("prompt", 24).substr(0, 57), "Computer's move - Hit <ENTER> to continue                ");
   EXPECT_EQ(MoveLines(result.File("lpt1.txt")).size(), 3u);
+}
+
+TEST(Thinking, FOneWhileTheComputerThinksEndsTheProgram) {
+  HeadlessRun run;
+  run.keys = "<Enter><F5>!<F1>";  // the computer takes Black's first move and hears F1 while searching
+  run.files = {{"kav5.par", ParFile({})}};
+  const HeadlessResult result = RunHeadless(run);
+  ExpectQuitCleanly(result);
+  EXPECT_FALSE(result.HasFile("tran.scr"));
 }
 
 // ---- game over -------------------------------------------------------------------------------------
