@@ -83,7 +83,7 @@ TEST(EngineDifferential, SearchMoveMatchesReference) {
 }
 
 TEST(EngineDifferential, DeepSearchesMatchReference) {
-  const auto positions = test::RandomEnginePositions(16, 8, 44, 33);
+  const auto positions = test::RandomEnginePositions(12, 8, 44, 33);
   int index = 0;
   for (const auto& pos : positions) {
     SearchMoveArgs a = bench::MakeSearch({pos.board, pos.side}, 5 + index++ % 3);

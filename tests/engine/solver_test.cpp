@@ -1,0 +1,126 @@
+// The endgame solver against a plain exhaustive minimax, and its pass and last-square cases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bench/bench_positions.h"
+#include "game/solve_endgame.h"
+#include "search/bitboard.h"
+#include "tests/engine/random_positions.h"
+
+namespace kav5 {
+namespace {
+
+using bits::Bitboard;
+
+// The final margin for the colour owning `mover` under best play by both sides, no pruning.
+int Minimax(Bitboard mover, Bitboard other) {
+  const Bitboard moves = bits::LegalMoves(mover, other);
+  if (moves == 0) {
+    if (bits::LegalMoves(other, mover) == 0) return bits::Count(mover) - bits::Count(other);
+    return -Minimax(other, mover);
+  }
+  int best = -1000;
+  for (Bitboard m = moves; m; m &= m - 1) {
+    const int square = std::countr_zero(m);
+    const Bitboard flips = bits::Flips(square, mover, other);
+    best = std::max(best, -Minimax(other & ~flips, mover | flips | (1ULL << square)));
+  }
+  return best;
+}
+
+SolveEndgameArgs Solve(const Board& board, int16_t side) {
+  SolveEndgameArgs a = bench::MakeSolve({board, side});
+  SolveEndgameQuiet(a);
+  return a;
+}
+
+TEST(SolveEndgame, AgreesWithExhaustiveMinimaxAndPicksTheFirstBestMove) {
+  int solved = 0;
+  for (const auto& pos : test::RandomEnginePositions(400, 2, 10, 99)) {
+    const bits::BitPosition p = bits::FromBoard(pos.board);
+    const Bitboard me = p.Of(pos.side), opp = p.Of(static_cast<int16_t>(-pos.side));
+    if (bits::LegalMoves(me, opp) == 0) continue;
+    const SolveEndgameArgs a = Solve(pos.board, pos.side);
+    // Every legal root move's exact value, in candidate-list order.
+    int bestValue = -1000, bestPosition = 0;
+    for (int k = 1; k <= a.candidateCount; ++k) {
+      const int square = bits::SquareIndex(a.candidateRows[k], a.candidateCols[k]);
+      const Bitboard flips = bits::Flips(square, me, opp);
+      if (!flips) continue;
+      const int v = -Minimax(opp & ~flips, me | flips | (1ULL << square));
+      if (v > bestValue) bestValue = v, bestPosition = k;
+    }
+    ASSERT_EQ(a.moveValue, bestValue);
+    ASSERT_EQ(a.moveRow, a.candidateRows[bestPosition]);
+    ASSERT_EQ(a.moveCol, a.candidateCols[bestPosition]);
+    ASSERT_EQ(a.line[a.candidateCount], bestPosition);
+    // The pass flag says exactly whether the opponent has a reply.
+    bits::BitPosition after = p;
+    bits::Play(after, bits::SquareIndex(a.moveRow, a.moveCol), pos.side);
+    const bool replyMustPass =
+        bits::LegalMoves(after.Of(static_cast<int16_t>(-pos.side)), after.Of(pos.side)) == 0;
+    ASSERT_EQ(a.passState, replyMustPass ? 1 : 0);
+    ++solved;
+  }
+  EXPECT_GT(solved, 300);
+}
+
+TEST(SolveEndgame, ColourWithoutMovePassesAndReportsTheOpponentsLine) {
+  // Black cannot move, White can (on (1,1)): the value is White's final margin.
+  const Board board = test::ParseBoard(
+      "--XOOOOO" "XOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO");
+  const bits::BitPosition p = bits::FromBoard(board);
+  ASSERT_EQ(bits::LegalMoves(p.black, p.white), 0u);
+  SolveEndgameArgs a = bench::MakeSolve({board, Black});
+  a.passState = 0;
+  SolveEndgameQuiet(a);
+  EXPECT_EQ(a.moveRow, 0);
+  EXPECT_EQ(a.moveCol, 0);
+  EXPECT_EQ(a.moveValue, Minimax(p.white, p.black));
+}
+
+TEST(SolveEndgame, NeitherColourCanMove) {
+  // Only Black discs are left, and two empty squares.
+  const Board board = test::ParseBoard(
+      "--XXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX");
+  SolveEndgameArgs a = bench::MakeSolve({board, White});
+  SolveEndgameQuiet(a);
+  EXPECT_EQ(a.passState, 2);
+  EXPECT_EQ(a.moveRow, 0);
+}
+
+TEST(SolveEndgame, OneEmptySquareSearchesNothingBelowTheRoot) {
+  // Black can take (1,1); the root records no line, so no move and no value come back.
+  const Board board = test::ParseBoard(
+      "-OXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX");
+  SolveEndgameArgs a = bench::MakeSolve({board, Black});
+  a.passState = 1;
+  SolveEndgameQuiet(a);
+  EXPECT_EQ(a.moveRow, 0);
+  EXPECT_EQ(a.moveValue, kSolverNothingFound);
+  EXPECT_EQ(a.passState, 1);  // not touched
+}
+
+TEST(SolveEndgame, LastTwoSquares) {
+  // Two empty squares: Black takes one, and the last-square case settles the other.
+  struct Case {
+    const char* name;
+    const char* board;
+    int16_t side;
+  } cases[] = {
+      {"the opponent takes the last square",
+       "-OX-OXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO", Black},
+      {"nobody can take the last square",
+       "-OX--XXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX", Black},
+  };
+  for (const Case& c : cases) {
+    const Board board = test::ParseBoard(c.board);
+    const bits::BitPosition p = bits::FromBoard(board);
+    const SolveEndgameArgs a = Solve(board, c.side);
+    EXPECT_EQ(a.moveValue, Minimax(p.Of(c.side), p.Of(static_cast<int16_t>(-c.side)))) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kav5
