@@ -15,7 +15,6 @@
 #include "menu/menu_layout.h"
 #include "menu/menu_logic.h"
 #include "menu/parameter_file.h"
-#include "platform/picture_file.h"
 #include "platform/platform.h"
 #include "platform/sprite.h"
 
@@ -68,8 +67,8 @@ class MenuScreen {
     platform_.Locate(1, 1);
     platform_.Print(kWelcome, true);
 
-    checkMark_ = ReadPictureFile(platform_.files(), cga_ ? "chk5.cga" : "chk5.ega");
-    const Sprite picture = ReadPictureFile(platform_.files(), cga_ ? "scrn5.cga" : "scrn5.ega");
+    checkMark_ = platform_.LoadPicture(cga_ ? "chk5.cga" : "chk5.ega");
+    const Sprite picture = platform_.LoadPicture(cga_ ? "scrn5.cga" : "scrn5.ega");
     const MenuRect area = kMenuPictureRect;
     if (!cga_) {
       platform_.View(area.x1, area.y1, area.x2, area.y2, false, kMenuPictureFillColour);
