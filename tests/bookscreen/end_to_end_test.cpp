@@ -1,0 +1,50 @@
+// The book screen through the real program: the options menu executes the stored choice "edit the
+// opening book" on Enter (kav5.par field 19), the editor runs, and F1 ends the program while F2
+// goes back to the menu.
+#include <gtest/gtest.h>
+
+#include "tests/support/headless_run.h"
+
+namespace kav5 {
+namespace {
+
+// The supplied parameter file with the book editor chosen for book 3.
+const std::string kEditBook3 =
+    " 0  0  1  0  1  1  0  0  0  1  0  0  0  0  1  0  0  0  1  0  0  0  3 \r\n";
+
+TEST(BookScreenEndToEnd, MenuToEditorRenamesAddsAReplyAndQuits) {
+  test::HeadlessRun run;
+  // Menu: Enter. Name prompt: "My Book". Editor: F3, White's reply (3,3), Black's (3,4), then F1.
+  run.keys = "<Enter><text name>My<Space>Book<Enter><text editor><F3><Up><Left><Enter><Right><Enter>"
+             "<text moved><F1>";
+  run.extra_args = {"--seed", "3"};
+  run.files = {{"kav5.par", kEditBook3}};
+  const test::HeadlessResult result = test::RunHeadless(run);
+  ASSERT_EQ(result.exit_status, 0) << result.stderr_text;
+  EXPECT_NE(result.Row("name", 23).find("New Name:"), std::string::npos);
+  EXPECT_NE(result.Row("editor", 23).find("My Book"), std::string::npos);
+  EXPECT_NE(result.Row("moved", 13).find(" 2 "), std::string::npos);  // two positions stored
+
+  // names.pos: the white book 3 is line 3, stored with 30 blanks appended.
+  const std::string names = result.File("names.pos");
+  EXPECT_NE(names.find("\r\nMy Book" + std::string(30, ' ') + "\r\n"), std::string::npos);
+  // The white book: the template's root with White's reply (3,3); the new last entry has no
+  // reply yet and is not written.
+  const std::string book = result.File("wht3.pos");
+  ASSERT_EQ(book.size(), 36u);
+  EXPECT_EQ(static_cast<unsigned char>(book[0]), 1);
+  EXPECT_EQ(static_cast<unsigned char>(book[18 + 16]), 33);
+}
+
+TEST(BookScreenEndToEnd, F2GoesBackToTheMenuAndWritesTheBook) {
+  test::HeadlessRun run;
+  run.keys = "<Enter><Enter><F2><text menu>";
+  run.files = {{"kav5.par", kEditBook3}};
+  const test::HeadlessResult result = test::RunHeadless(run);
+  EXPECT_EQ(result.exit_status, 3) << result.stderr_text;  // the menu waits for a key again
+  EXPECT_NE(result.Row("menu", 1).find("W E L C O M E"), std::string::npos);
+  EXPECT_EQ(result.File("wht3.pos").size(), 36u);  // the template's root, written on leaving
+}
+
+}  // namespace
+}  // namespace kav5
