@@ -69,6 +69,23 @@ TEST_F(ComputerTurnTest, WithTwentySevenEmptySquaresTheBookMoveIsPlayedWithValue
   EXPECT_FLOAT_EQ(game->whiteTime, 3);
 }
 
+TEST_F(ComputerTurnTest, ADamagedBookReplyOffTheBoardOrOnATakenSquareIsNotPlayed) {
+  // (9,0) and (1,9) lie off the board; (1,2) holds a Black disc beside lines White could close.
+  for (int response : {90, 19, 12}) {
+    SCOPED_TRACE(response);
+    game->moveNumber = 0;
+    game->whiteTime = 0;
+    game->options.noBook = 0;
+    game->bookRow = 1;
+    game->bookTable.entries = {Entry(BoardFromText(k27Empty), static_cast<int16_t>(response))};
+    EXPECT_EQ(Turn(BoardFromText(k27Empty), 2), GameState::StartTurn);
+    EXPECT_EQ(game->board, BoardFromText(k27Empty));
+    EXPECT_EQ(game->moveNumber, 0);
+    EXPECT_FLOAT_EQ(game->whiteTime, 2);
+    EXPECT_EQ(game->sideToMove, Black);
+  }
+}
+
 TEST_F(ComputerTurnTest, WithTwentySixEmptySquaresTheBookIsNotConsultedAndEnds) {
   Board board = BoardFromText(k27Empty);
   board(1, 8) = Black;  // 26 empty squares now
