@@ -217,6 +217,21 @@ TEST(BookEditor, RejectedMovesAreAskedForAgainAndNeverStored) {
   EXPECT_EQ(Entries(run), (std::vector<BookEntry>{Entry(kRoot, -34)}));
 }
 
+TEST(BookEditor, AColourWithoutMovesPassesAndABookColourWithoutMovesIsTold) {
+  // Black's (1,3) takes White's only disc: White cannot move and passes, so the position after the
+  // reply is added at once. In it Black has no move either, and MOVE says so.
+  Board root;
+  root(1, 1) = Black;
+  root(1, 2) = White;
+  const ToolsRun run = Edit(BlackBook({Entry(root, 0)}),
+                            "<F3><Up><Up><Up><Left><Enter><text added><F3><text stuck><F2>");
+  EXPECT_EQ(Position(run, "added"), " 2  ");
+  EXPECT_EQ(run.ShownBoard(), After(root, {{1, 3, Black}}));
+  EXPECT_TRUE(run.ScreenHas("stuck", "Black has no legal move in this position"));
+  EXPECT_EQ(Stored(run, "stuck"), " 2  ");
+  EXPECT_EQ(Entries(run), (std::vector<BookEntry>{Entry(root, -13)}));
+}
+
 // A book of `count` entries: the root with reply (3,4), then distinct positions with replies.
 std::vector<BookEntry> LongBook(int count) {
   std::vector<BookEntry> entries = {Entry(kRoot, -34)};
