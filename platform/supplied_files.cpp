@@ -1,11 +1,20 @@
 #include "platform/supplied_files.h"
 
+#include <cctype>
 #include <system_error>
 
 #include "platform/errors.h"
 #include "platform/files.h"
 
 namespace kav5 {
+
+bool IsSuppliedFileName(const std::string& name) {
+  if (name.size() < 5 || name.front() == '.') return false;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".dat" || extension == ".par" || extension == ".pos" || extension == ".ega" ||
+         extension == ".cga";
+}
 
 void SeedWorkingDirectory(const std::filesystem::path& data_dir, const std::filesystem::path& work_dir) {
   namespace fs = std::filesystem;
@@ -21,7 +30,7 @@ void SeedWorkingDirectory(const std::filesystem::path& data_dir, const std::file
   const Files to(work_dir);
   for (const fs::directory_entry& entry : entries) {
     const std::string name = entry.path().filename().string();
-    if (name.empty() || name.front() == '.' || !entry.is_regular_file(error)) continue;
+    if (!IsSuppliedFileName(name) || !entry.is_regular_file(error)) continue;
     if (fs::exists(work_dir / name, error) || fs::is_symlink(work_dir / name, error)) continue;
     // Written through Files so that a failure never leaves half a file in the working directory.
     to.WriteBytes(name, from.ReadBytes(name));

@@ -3,12 +3,18 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace kav5 {
 
-// Copies every regular file of `data_dir` that is missing in `work_dir` (creating `work_dir` if
+// The supplied files are the data directory's regular files named *.dat, *.par, *.pos, *.ega
+// and *.cga (the data file, the parameter file, books, names, templates and pictures); anything
+// else there (build files, stamps) is not the program's.
+bool IsSuppliedFileName(const std::string& name);
+
+// Copies every supplied file of `data_dir` that is missing in `work_dir` (creating `work_dir` if
 // needed). Never overwrites: a user's books, names, parameters and saved game stay as they are.
-// Dot files of the data directory (build stamps) are skipped. Throws FileError on failure.
+// Throws FileError on failure.
 void SeedWorkingDirectory(const std::filesystem::path& data_dir, const std::filesystem::path& work_dir);
 
 }  // namespace kav5

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/supplied_files.h"
 #include "tests/support/headless_run.h"
 
 namespace kav5 {
@@ -135,7 +136,10 @@ TEST(SuppliedFiles, MissingOnesAreCopiedExistingOnesKept) {
   size_t supplied = 0;
   for (const auto& entry : std::filesystem::directory_iterator(KAV5_DATA_DIR)) {
     const std::string name = entry.path().filename().string();
-    if (name.front() == '.') continue;
+    if (!IsSuppliedFileName(name)) {
+      EXPECT_FALSE(result.HasFile(name)) << name;
+      continue;
+    }
     ++supplied;
     EXPECT_TRUE(result.HasFile(name)) << name;
     if (name != "names.pos") {
@@ -147,6 +151,15 @@ TEST(SuppliedFiles, MissingOnesAreCopiedExistingOnesKept) {
   }
   EXPECT_GT(supplied, 0u);
   EXPECT_FALSE(result.HasFile(".pictures-stamp"));
+}
+
+TEST(SuppliedFiles, NamesOfTheProgramsFiles) {
+  for (const char* name : {"kav5.dat", "kav5.par", "names.pos", "wht21.pos", "kavenz5.ega", "chk5.cga", "KAV5.DAT"}) {
+    EXPECT_TRUE(IsSuppliedFileName(name)) << name;
+  }
+  for (const char* name : {"Makefile", "cmake_install.cmake", ".pictures-stamp", ".pos", "tran.scr", "kav5.sav"}) {
+    EXPECT_FALSE(IsSuppliedFileName(name)) << name;
+  }
 }
 
 }  // namespace
