@@ -38,26 +38,16 @@ inline constexpr int kBookItemBase = 100;  // book k is item 100 + k
 inline constexpr int kBookCount = 21;
 
 inline constexpr std::array<MenuItemLayout, 21> kFixedMenuItems = {{
-    {1, {110, 70, 190, 83}, MenuPoint{191, 70}},
-    {2, {110, 98, 190, 111}, MenuPoint{191, 98}},
-    {3, {110, 125, 190, 138}, MenuPoint{191, 126}},
-    {4, {218, 70, 315, 83}, MenuPoint{316, 70}},
-    {24, {218, 84, 315, 97}, MenuPoint{316, 84}},
-    {5, {218, 98, 315, 111}, MenuPoint{316, 98}},
-    {25, {218, 112, 315, 125}, MenuPoint{316, 112}},
-    {26, {218, 126, 315, 139}, MenuPoint{316, 126}},
-    {6, {340, 70, 509, 83}, MenuPoint{510, 70}},
-    {7, {340, 98, 509, 111}, MenuPoint{510, 98}},
-    {8, {340, 126, 509, 139}, std::nullopt},
-    {9, {290, 224, 359, 237}, MenuPoint{360, 224}},
-    {10, {290, 238, 359, 251}, MenuPoint{360, 238}},
-    {11, {290, 252, 359, 265}, MenuPoint{360, 252}},
-    {12, {290, 266, 359, 279}, MenuPoint{360, 266}},
-    {13, {290, 280, 359, 293}, MenuPoint{360, 280}},
-    {23, {290, 294, 359, 307}, MenuPoint{360, 294}},
-    {14, {395, 224, 509, 237}, MenuPoint{510, 224}},
-    {15, {395, 252, 509, 265}, MenuPoint{510, 252}},
-    {27, {100, 182, 259, 195}, MenuPoint{260, 182}},
+    {1, {110, 70, 190, 83}, MenuPoint{191, 70}},     {2, {110, 98, 190, 111}, MenuPoint{191, 98}},
+    {3, {110, 125, 190, 138}, MenuPoint{191, 126}},  {4, {218, 70, 315, 83}, MenuPoint{316, 70}},
+    {24, {218, 84, 315, 97}, MenuPoint{316, 84}},    {5, {218, 98, 315, 111}, MenuPoint{316, 98}},
+    {25, {218, 112, 315, 125}, MenuPoint{316, 112}}, {26, {218, 126, 315, 139}, MenuPoint{316, 126}},
+    {6, {340, 70, 509, 83}, MenuPoint{510, 70}},     {7, {340, 98, 509, 111}, MenuPoint{510, 98}},
+    {8, {340, 126, 509, 139}, std::nullopt},         {9, {290, 224, 359, 237}, MenuPoint{360, 224}},
+    {10, {290, 238, 359, 251}, MenuPoint{360, 238}}, {11, {290, 252, 359, 265}, MenuPoint{360, 252}},
+    {12, {290, 266, 359, 279}, MenuPoint{360, 266}}, {13, {290, 280, 359, 293}, MenuPoint{360, 280}},
+    {23, {290, 294, 359, 307}, MenuPoint{360, 294}}, {14, {395, 224, 509, 237}, MenuPoint{510, 224}},
+    {15, {395, 252, 509, 265}, MenuPoint{510, 252}}, {27, {100, 182, 259, 195}, MenuPoint{260, 182}},
     {28, {100, 196, 259, 209}, MenuPoint{260, 196}},
 }};
 
@@ -67,8 +57,12 @@ constexpr bool IsBookItem(int item) {
 
 // Books sit in three columns and seven rows: book 1 top left, book 3 top right, book 21 bottom
 // right.
-constexpr int BookColumn(int item) { return (item - kBookItemBase - 1) % 3; }
-constexpr int BookRow(int item) { return (item - kBookItemBase - 1) / 3; }
+constexpr int BookColumn(int item) {
+  return (item - kBookItemBase - 1) % 3;
+}
+constexpr int BookRow(int item) {
+  return (item - kBookItemBase - 1) / 3;
+}
 
 // The layout of any item; nullopt for a number that is no item.
 constexpr std::optional<MenuItemLayout> ItemLayout(int item) {

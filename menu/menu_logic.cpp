@@ -30,7 +30,9 @@ int BookMove(int item, Direction direction, bool editOrFlash, bool master) {
 // Down from MASTER, from the flashcard item and from execute, when it does not go to the depth
 // column: past no-book and random-book straight to book 1 while the editor or the flashcards are
 // chosen.
-int DownIntoBooks(bool editOrFlash) { return editOrFlash ? 101 : 27; }
+int DownIntoBooks(bool editOrFlash) {
+  return editOrFlash ? 101 : 27;
+}
 
 struct Moves {
   int item, up, down, left, right;
@@ -100,7 +102,7 @@ int ResolveConditional(int item, Direction direction, bool editOrFlash, bool mas
 int FlagOfItem(int item) {
   if (item >= 1 && item <= 7) return item;
   if (item >= 9 && item <= 13) return item - 1;  // 2..6 plies
-  if (item == 23) return 13;                      // 7 plies
+  if (item == 23) return 13;                     // 7 plies
   if (item == 14 || item == 15) return item;
   return 0;
 }
@@ -132,10 +134,18 @@ int MenuMove(int item, Direction direction, bool editOrFlash, bool master) {
     if (moves.item != item) continue;
     int target = kNoMove;
     switch (direction) {
-      case Direction::Up: target = moves.up; break;
-      case Direction::Down: target = moves.down; break;
-      case Direction::Left: target = moves.left; break;
-      case Direction::Right: target = moves.right; break;
+      case Direction::Up:
+        target = moves.up;
+        break;
+      case Direction::Down:
+        target = moves.down;
+        break;
+      case Direction::Left:
+        target = moves.left;
+        break;
+      case Direction::Right:
+        target = moves.right;
+        break;
     }
     return target == kIf ? ResolveConditional(item, direction, editOrFlash, master) : target;
   }
@@ -198,11 +208,16 @@ void ApplyChoice(int item, MenuFlags& flags, Options& options) {
 bool IsItemChecked(int item, const MenuFlags& flags, const Options& options) {
   if (const int flag = FlagOfItem(item); flag != 0) return flags.Checked(flag);
   switch (item) {
-    case 24: return options.restoreSaved == 1;
-    case 25: return options.editFlag == 1;
-    case 26: return options.flashFlag == 1;
-    case 27: return options.noBook == 1;
-    case 28: return options.randomBook == 1;
+    case 24:
+      return options.restoreSaved == 1;
+    case 25:
+      return options.editFlag == 1;
+    case 26:
+      return options.flashFlag == 1;
+    case 27:
+      return options.noBook == 1;
+    case 28:
+      return options.randomBook == 1;
   }
   return IsBookItem(item) && options.bookNumber == item - kBookItemBase;
 }

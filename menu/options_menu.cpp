@@ -21,8 +21,7 @@
 namespace kav5 {
 namespace {
 
-constexpr const char* kWelcome =
-    "        W E L C O M E   T O   T H E   W O R L D   O F   Q U I M B A S !";
+constexpr const char* kWelcome = "        W E L C O M E   T O   T H E   W O R L D   O F   Q U I M B A S !";
 constexpr int kCgaDisplay = 99;
 constexpr int kHelpRow = 25;
 constexpr size_t kScreenColumns = 80;
@@ -34,11 +33,16 @@ MenuKey Classify(const std::string& key) {
   if (key == "\r") return MenuKey::Select;
   if (key.size() == 2 && key[0] == '\0') {
     switch (key[1]) {
-      case 72: return MenuKey::Up;
-      case 80: return MenuKey::Down;
-      case 75: return MenuKey::Left;
-      case 77: return MenuKey::Right;
-      case 28: return MenuKey::Select;
+      case 72:
+        return MenuKey::Up;
+      case 80:
+        return MenuKey::Down;
+      case 75:
+        return MenuKey::Left;
+      case 77:
+        return MenuKey::Right;
+      case 28:
+        return MenuKey::Select;
     }
   }
   return MenuKey::None;
@@ -59,7 +63,7 @@ class MenuScreen {
     }
     platform_.ViewPrintReset();
     if (!cga_) {
-      static constexpr int kPalette[][2] = {{2, 63}, {4, 27},  {5, 7},  {9, 36},  {8, 53},
+      static constexpr int kPalette[][2] = {{2, 63},  {4, 27},  {5, 7},  {9, 36},  {8, 53},
                                             {13, 47}, {15, 39}, {1, 56}, {10, 47}, {14, 36}};
       for (const auto& entry : kPalette) platform_.SetPalette(entry[0], entry[1]);
       platform_.SetColor(4, 1);

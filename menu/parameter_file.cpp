@@ -15,14 +15,22 @@ constexpr const char* kParameterFileName = "kav5.par";
 constexpr int kFieldCount = 23;
 
 // Fields 13 (the 7-ply box) and 18 (Black to move in the saved game) are single-precision reals.
-bool IsRealField(int field) { return field == 13 || field == 18; }
+bool IsRealField(int field) {
+  return field == 13 || field == 18;
+}
 
 // Storing a real into an integer rounds to the nearest integer, halves to even.
-long RoundHalfEven(double value) { return std::lrint(value); }
+long RoundHalfEven(double value) {
+  return std::lrint(value);
+}
 
-int16_t ToInt16(double value) { return static_cast<int16_t>(RoundHalfEven(value)); }
+int16_t ToInt16(double value) {
+  return static_cast<int16_t>(RoundHalfEven(value));
+}
 
-[[noreturn]] void Fail(const std::string& reason) { throw FileError(kParameterFileName, reason); }
+[[noreturn]] void Fail(const std::string& reason) {
+  throw FileError(kParameterFileName, reason);
+}
 
 }  // namespace
 

@@ -12,13 +12,13 @@ namespace kav5 {
 namespace {
 
 constexpr int X = kNoMove;
-constexpr Direction kDirections[] = {Direction::Up, Direction::Down, Direction::Left,
-                                     Direction::Right};
+constexpr Direction kDirections[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
 
 // Targets with neither the editor/flashcards chosen nor MASTER checked.
 struct PlainRow {
   int item, up, down, left, right;
 };
+// clang-format off
 constexpr PlainRow kPlainMoves[] = {
     {1, X, 2, X, 4},         {2, 1, 3, X, 5},         {3, 2, 27, X, 26},
     {4, X, 24, 1, 6},        {24, 4, 5, 1, 6},        {5, 24, 25, 2, 7},
@@ -66,13 +66,18 @@ constexpr ConditionalRow kConditionalMoves[] = {
     {118, Direction::Right, X, X, 13, 13},
     {121, Direction::Right, X, X, 23, 23},
 };
+// clang-format on
 
 int PlainTarget(const PlainRow& row, Direction direction) {
   switch (direction) {
-    case Direction::Up: return row.up;
-    case Direction::Down: return row.down;
-    case Direction::Left: return row.left;
-    case Direction::Right: return row.right;
+    case Direction::Up:
+      return row.up;
+    case Direction::Down:
+      return row.down;
+    case Direction::Left:
+      return row.left;
+    case Direction::Right:
+      return row.right;
   }
   return X;
 }
@@ -96,8 +101,8 @@ TEST(MenuMove, EveryItemDirectionAndCondition) {
                                    : (master ? conditional->master : conditional->plain);
           }
           EXPECT_EQ(MenuMove(row.item, direction, editOrFlash, master), expected)
-              << "item " << row.item << " direction " << static_cast<int>(direction) << " E/F "
-              << editOrFlash << " M " << master;
+              << "item " << row.item << " direction " << static_cast<int>(direction) << " E/F " << editOrFlash
+              << " M " << master;
         }
       }
     }
@@ -164,20 +169,14 @@ TEST(ApplyChoice, FlagGroups) {
       {1, "011000000000011", "100000000000000"},  // NOVICE clears depth and thinking
       {2, "101000000100110", "010000000000000"},  // ADVANCED likewise
       {3, "100000000011110", "001000010000001"},  // MASTER: 2 plies, thinking hidden
-      {3, "001000000001010", "001000010000001"},
-      {4, "000010000000000", "000100000000000"},
+      {3, "001000000001010", "001000010000001"},  {4, "000010000000000", "000100000000000"},
       {5, "000100000000000", "001010010000001"},  // no level checked: MASTER as item 3 does
       {5, "010100000000000", "010010000000000"},  // a level is checked: kept
-      {6, "000000100000000", "000001000000000"},
-      {7, "000001000000000", "000000100000000"},
-      {9, "001000001111100", "001000010000000"},
-      {10, "001000010000000", "001000001000000"},
-      {11, "001000010000000", "001000000100000"},
-      {12, "001000010000000", "001000000010000"},
-      {13, "001000010000000", "001000000001000"},
-      {23, "001000011111000", "001000000000100"},
-      {14, "001000010000001", "001000010000010"},
-      {15, "001000010000010", "001000010000001"},
+      {6, "000000100000000", "000001000000000"},  {7, "000001000000000", "000000100000000"},
+      {9, "001000001111100", "001000010000000"},  {10, "001000010000000", "001000001000000"},
+      {11, "001000010000000", "001000000100000"}, {12, "001000010000000", "001000000010000"},
+      {13, "001000010000000", "001000000001000"}, {23, "001000011111000", "001000000000100"},
+      {14, "001000010000001", "001000010000010"}, {15, "001000010000010", "001000010000001"},
   };
   for (const ChoiceCase& c : cases) {
     MenuFlags flags = FlagsFrom(c.flagsBefore);
@@ -193,8 +192,7 @@ TEST(ApplyChoice, GameTypeIsExclusive) {
     int setup, newGame, restore, edit, flash;
   };
   const Case cases[] = {
-      {4, 1, 0, 0, 0, 0}, {24, 0, 0, 1, 0, 0}, {5, 0, 1, 0, 0, 0},
-      {25, 0, 0, 0, 1, 0}, {26, 0, 0, 0, 0, 1},
+      {4, 1, 0, 0, 0, 0}, {24, 0, 0, 1, 0, 0}, {5, 0, 1, 0, 0, 0}, {25, 0, 0, 0, 1, 0}, {26, 0, 0, 0, 0, 1},
   };
   for (const Case& c : cases) {
     MenuFlags flags = AllFlags(1);
@@ -216,8 +214,7 @@ TEST(ApplyChoice, BookGroup) {
     int item;
     int noBook, randomBook, bookNumber;
   };
-  const Case cases[] = {{27, 1, 0, 0}, {28, 0, 1, 0}, {101, 0, 0, 1}, {112, 0, 0, 12},
-                        {121, 0, 0, 21}};
+  const Case cases[] = {{27, 1, 0, 0}, {28, 0, 1, 0}, {101, 0, 0, 1}, {112, 0, 0, 12}, {121, 0, 0, 21}};
   for (const Case& c : cases) {
     MenuFlags flags;
     Options options;
@@ -265,8 +262,7 @@ TEST(ApplyRestoreRule, StoredRestoreOpensOnNewGameAsBlack) {
 struct ExecuteCase {
   const char* name;
   const char* flags;  // 1..15
-  int levelPlies, randomLevel, endgameThreshold, masterLevel, showThinking, humanSide,
-      startInSetup;
+  int levelPlies, randomLevel, endgameThreshold, masterLevel, showThinking, humanSide, startInSetup;
 };
 
 TEST(ExecuteChoices, LevelTable) {

@@ -29,10 +29,10 @@ TEST(MenuInProgram, ExecutingWritesTheChoicesAndStartsTheGame) {
   test::HeadlessRun run;
   // NOVICE, human Black, new game, no book; then choose ADVANCED and execute, and quit at the
   // first turn.
-  run.files = {{"kav5.par",
-                " 1  0  0  0  1  1  0  0  0  0  0  0  0  0  0  0  0  0  0  0  1  0  0 \r\n"}};
-  run.keys = "<Up><Up><Left><Left><Down><text advanced><Enter><Right><Right><Down><Enter>"
-             "<text game><F1>";
+  run.files = {{"kav5.par", " 1  0  0  0  1  1  0  0  0  0  0  0  0  0  0  0  0  0  0  0  1  0  0 \r\n"}};
+  run.keys =
+      "<Up><Up><Left><Left><Down><text advanced><Enter><Right><Right><Down><Enter>"
+      "<text game><F1>";
   const test::HeadlessResult result = test::RunHeadless(run);
   EXPECT_EQ(result.exit_status, 0) << result.stderr_text;
   EXPECT_EQ(result.Row("advanced", 25),

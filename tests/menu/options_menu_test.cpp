@@ -82,14 +82,16 @@ std::string ParLine(const std::vector<int>& fields) {
 }
 
 // MASTER at 4 plies, thinking hidden, human Black, new game, book 2.
-const std::vector<int> kMaster4 = {0, 0, 1, 0, 1, 1, 0, 0, 0, 1, 0, 0,
-                                   0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2};
+const std::vector<int> kMaster4 = {0, 0, 1, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2};
 // NOVICE, human White, setup mode, no book.
-const std::vector<int> kNoviceWhite = {1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+const std::vector<int> kNoviceWhite = {1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
 
-std::string WhiteName(int k) { return "Tiger opening " + std::to_string(k); }
-std::string BlackName(int k) { return "Rose defence " + std::to_string(k); }
+std::string WhiteName(int k) {
+  return "Tiger opening " + std::to_string(k);
+}
+std::string BlackName(int k) {
+  return "Rose defence " + std::to_string(k);
+}
 
 std::string Padded(std::string text) {
   text.resize(80, ' ');
@@ -143,8 +145,7 @@ class OptionsMenuTest : public ::testing::Test {
 
   // The items shown inverted in snapshot `k`.
   std::vector<int> Highlighted(size_t k) const {
-    const Sprite picture =
-        ReadPictureFile(Files(dir_), cga_ ? "scrn5.cga" : "scrn5.ega");
+    const Sprite picture = ReadPictureFile(Files(dir_), cga_ ? "scrn5.cga" : "scrn5.ega");
     std::vector<int> items;
     for (const int item : AllMenuItems()) {
       const MenuRect r = ItemLayout(item)->highlight;
@@ -229,10 +230,10 @@ TEST_F(OptionsMenuTest, EnterAtOnceExecutesTheStoredChoicesUnchanged) {
 
 TEST_F(OptionsMenuTest, StoredRestoreOpensOnNewGameAsBlack) {
   std::vector<int> fields = kNoviceWhite;
-  fields[3] = 0;    // not setup
-  fields[15] = 1;   // restoreSaved
-  fields[16] = 1;   // savedGameMark, carried through
-  fields[17] = 1;   // savedBlackToMove, carried through
+  fields[3] = 0;   // not setup
+  fields[15] = 1;  // restoreSaved
+  fields[16] = 1;  // savedGameMark, carried through
+  fields[17] = 1;  // savedBlackToMove, carried through
   WritePar(fields);
   EXPECT_FALSE(Run(""));
   EXPECT_EQ(CheckedAmong(0, {4, 24, 5, 25, 26, 6, 7}), (std::vector<int>{5, 6}));
@@ -249,13 +250,12 @@ TEST_F(OptionsMenuTest, EveryItemShowsItsHelpLineWhenItBecomesCurrent) {
     int item;
   };
   const Step walk[] = {
-      {"<Up>", 7},    {"<Up>", 6},    {"<Left>", 4},  {"<Down>", 24}, {"<Down>", 5},
-      {"<Down>", 25}, {"<Down>", 26}, {"<Left>", 3},  {"<Up>", 2},    {"<Up>", 1},
-      {"<Down>", 2},  {"<Down>", 3},  {"<Down>", 27}, {"<Down>", 28}, {"<Down>", 101},
-      {"<Right>", 102}, {"<Right>", 103}, {"<Right>", 9}, {"<Down>", 10}, {"<Down>", 11},
-      {"<Down>", 12}, {"<Down>", 13}, {"<Down>", 23}, {"<Left>", 121}, {"<Up>", 118},
-      {"<Right>", 13}, {"<Up>", 12},  {"<Up>", 11},   {"<Up>", 10},   {"<Up>", 9},
-      {"<Right>", 14}, {"<Down>", 15}, {"<Up>", 14},  {"<Up>", 8},
+      {"<Up>", 7},     {"<Up>", 6},     {"<Left>", 4},   {"<Down>", 24},   {"<Down>", 5},    {"<Down>", 25},
+      {"<Down>", 26},  {"<Left>", 3},   {"<Up>", 2},     {"<Up>", 1},      {"<Down>", 2},    {"<Down>", 3},
+      {"<Down>", 27},  {"<Down>", 28},  {"<Down>", 101}, {"<Right>", 102}, {"<Right>", 103}, {"<Right>", 9},
+      {"<Down>", 10},  {"<Down>", 11},  {"<Down>", 12},  {"<Down>", 13},   {"<Down>", 23},   {"<Left>", 121},
+      {"<Up>", 118},   {"<Right>", 13}, {"<Up>", 12},    {"<Up>", 11},     {"<Up>", 10},     {"<Up>", 9},
+      {"<Right>", 14}, {"<Down>", 15},  {"<Up>", 14},    {"<Up>", 8},
   };
   std::string keys;
   for (const Step& step : walk) keys += step.key;
@@ -336,9 +336,10 @@ TEST_F(OptionsMenuTest, BottomBookRowAndFirstBookColumnGoNowhere) {
 TEST_F(OptionsMenuTest, BookNameOnTheHelpRowFollowsTheColour) {
   // Human Black: 8 -> 14 -> 9 -> 106 shows white book 6. Then up and round to 7 (human White),
   // and back to 106, which now shows black book 6.
-  EXPECT_FALSE(Run("<Down><Left><Left>"
-                   "<Up><Up><Up><Up><Right><Right><Up><Enter>"
-                   "<Down><Down><Left><Left>"));
+  EXPECT_FALSE(
+      Run("<Down><Left><Left>"
+          "<Up><Up><Up><Up><Right><Right><Up><Enter>"
+          "<Down><Down><Left><Left>"));
   ASSERT_EQ(snapshots_.size(), 16u);
   EXPECT_EQ(Highlighted(3), std::vector<int>{106});
   EXPECT_EQ(HelpRow(3), Padded(std::string(16, ' ') + WhiteName(6)));
@@ -358,8 +359,7 @@ TEST_F(OptionsMenuTest, ExecutedOptionsFollowTheLevelTable) {
       {"novice", "<Up><Up><Left><Left><Enter><Right><Right><Down><Down><Enter>", 2, 2, 3, 0},
       {"advanced", "<Up><Up><Left><Left><Down><Enter><Right><Right><Down><Enter>", 2, 1, 6, 0},
       // 8 -> 14 -> 9 -> ... -> 23 (7 plies), back up to 9 -> 14 -> 8.
-      {"master 7",
-       "<Down><Left><Down><Down><Down><Down><Down><Enter><Up><Up><Up><Up><Up><Right><Up><Enter>",
+      {"master 7", "<Down><Left><Down><Down><Down><Down><Down><Enter><Up><Up><Up><Up><Up><Right><Up><Enter>",
        7, 0, 14, 1},
   };
   for (const Case& c : cases) {
@@ -377,13 +377,13 @@ TEST_F(OptionsMenuTest, ChoicesAreWrittenToTheParameterFile) {
   WritePar(kNoviceWhite);
   // MASTER, 5 plies, show thinking, human Black, new game, book 3, execute.
   const std::string keys =
-      "<Left><Left><Enter>"                   // 8 -> 26 -> 3, MASTER
+      "<Left><Left><Enter>"                     // 8 -> 26 -> 3, MASTER
       "<Right><Down><Down><Down><Down><Enter>"  // 26 -> 9 .. 12, 5 plies
-      "<Right><Up><Enter>"                    // 15 -> 14, show thinking
-      "<Up><Up><Up><Enter>"                   // 8 -> 7 -> 6, human Black
-      "<Left><Down><Down><Enter>"             // 4 -> 24 -> 5, new game
-      "<Down><Down><Down><Left><Up><Enter>"   // 25 -> 26 -> 9 -> 106 -> 103, book 3
-      "<Right><Right><Up><Enter>";            // 9 -> 14 -> 8, execute
+      "<Right><Up><Enter>"                      // 15 -> 14, show thinking
+      "<Up><Up><Up><Enter>"                     // 8 -> 7 -> 6, human Black
+      "<Left><Down><Down><Enter>"               // 4 -> 24 -> 5, new game
+      "<Down><Down><Down><Left><Up><Enter>"     // 25 -> 26 -> 9 -> 106 -> 103, book 3
+      "<Right><Right><Up><Enter>";              // 9 -> 14 -> 8, execute
   ASSERT_TRUE(Run(keys));
   EXPECT_EQ(Par(), " 0  0  1  0  1  1  0  0  0  0  1  0  0  1  0  0  0  0  0  0  0  0  3 \r\n");
   EXPECT_EQ(options_.levelPlies, 5);

@@ -43,8 +43,7 @@ TEST_F(ParameterFileTest, MenuWriteHasSignPlacesBlanksAndCrLf) {
   ApplyChoice(14, flags, options);
   ApplyChoice(103, flags, options);
   WriteParameterFile(platform_, ParameterFileFromFlags(flags, options));
-  EXPECT_EQ(ReadRaw(),
-            " 0  0  1  0  1  1  0  0  0  0  1  0  0  1  0  0  0  0  0  0  0  0  3 \r\n");
+  EXPECT_EQ(ReadRaw(), " 0  0  1  0  1  1  0  0  0  0  1  0  0  1  0  0  0  0  0  0  0  0  3 \r\n");
 }
 
 TEST_F(ParameterFileTest, RealFieldsAreWrittenWithoutADecimalPoint) {
@@ -54,8 +53,7 @@ TEST_F(ParameterFileTest, RealFieldsAreWrittenWithoutADecimalPoint) {
   file.field[18] = 1.0;
   file.field[23] = 21;
   WriteParameterFile(platform_, file);
-  EXPECT_EQ(ReadRaw(),
-            " 0  0  0  0  0  0  0  0  0  0  0  0  1  0  0  0  1  1  0  0  0  0  21 \r\n");
+  EXPECT_EQ(ReadRaw(), " 0  0  0  0  0  0  0  0  0  0  0  0  1  0  0  0  1  1  0  0  0  0  21 \r\n");
 }
 
 TEST_F(ParameterFileTest, NegativeFieldRoundTrips) {
@@ -64,8 +62,7 @@ TEST_F(ParameterFileTest, NegativeFieldRoundTrips) {
   file.field[18] = -1;
   file.field[23] = -12;
   WriteParameterFile(platform_, file);
-  EXPECT_EQ(ReadRaw(),
-            " 0  0 -1  0  0  0  0  0  0  0  0  0  0  0  0  0  0 -1  0  0  0  0 -12 \r\n");
+  EXPECT_EQ(ReadRaw(), " 0  0 -1  0  0  0  0  0  0  0  0  0  0  0  0  0  0 -1  0  0  0  0 -12 \r\n");
   const ParameterFile back = ReadParameterFile(platform_);
   EXPECT_EQ(back.field[3], -1);
   EXPECT_EQ(back.field[18], -1);
@@ -115,15 +112,13 @@ TEST_F(ParameterFileTest, FlagsAndOptionsRoundTripThroughTheFile) {
 TEST_F(ParameterFileTest, SavedGameFieldsArePassedThrough) {
   // The save writes field 17 as 1 and field 18 as the real 1 when Black is to move; the other
   // fields are the ones read when the game began.
-  const std::string original =
-      " 0  1  0  0  1  0  1  0  0  0  0  0  0  0  0  0  0  0  0  0  1  0  0 \r\n";
+  const std::string original = " 0  1  0  0  1  0  1  0  0  0  0  0  0  0  0  0  0  0  0  0  1  0  0 \r\n";
   WriteRaw(original);
   ParameterFile file = ReadParameterFile(platform_);
   file.field[17] = 1;
   file.field[18] = 1.0;
   WriteParameterFile(platform_, file);
-  EXPECT_EQ(ReadRaw(),
-            " 0  1  0  0  1  0  1  0  0  0  0  0  0  0  0  0  1  1  0  0  1  0  0 \r\n");
+  EXPECT_EQ(ReadRaw(), " 0  1  0  0  1  0  1  0  0  0  0  0  0  0  0  0  1  1  0  0  1  0  0 \r\n");
 }
 
 TEST_F(ParameterFileTest, BadFilesAreRefusedNamingTheFieldAndLeftAlone) {

@@ -22,16 +22,16 @@ namespace kav5 {
 namespace {
 
 // Attributes as the menu's EGA palette shows them.
-constexpr int kEgaBlueText = 0;    // the screen background colour, dark blue
-constexpr int kEgaDarkGrey = 1;    // colour 56
-constexpr int kEgaWhite = 2;       // colour 63
-constexpr int kEgaPanel = 5;       // colour 7, light grey: the filled rectangle
-constexpr int kEgaRed = 14;        // colour 36; inverted it becomes 1, dark grey
-constexpr int kEgaCheckMark = 9;   // colour 36, red
+constexpr int kEgaBlueText = 0;   // the screen background colour, dark blue
+constexpr int kEgaDarkGrey = 1;   // colour 56
+constexpr int kEgaWhite = 2;      // colour 63
+constexpr int kEgaPanel = 5;      // colour 7, light grey: the filled rectangle
+constexpr int kEgaRed = 14;       // colour 36; inverted it becomes 1, dark grey
+constexpr int kEgaCheckMark = 9;  // colour 36, red
 
 struct Style {
   bool cga = false;
-  int scale = 100;       // y scale in percent
+  int scale = 100;  // y scale in percent
   int glyph_height = 14;
   int background = kEgaPanel;  // what the picture is put onto
   int frame = kEgaDarkGrey;    // group frames and check-box frames
@@ -45,7 +45,9 @@ struct Style {
   int Y(int y) const { return ScaleY(y, scale); }
 };
 
-Style EgaStyle() { return Style{}; }
+Style EgaStyle() {
+  return Style{};
+}
 
 Style CgaStyle() {
   Style style;
@@ -81,8 +83,7 @@ void FrameRect(Platform& platform, int x1, int y1, int x2, int y2, int colour) {
 // Draws `text` with the font at pixel (x, y) in `colour`, leaving the pixels between the glyph
 // strokes as they were: the text is printed into the scratch row, captured, and its glyph pixels
 // are set one by one.
-void DrawText(Platform& platform, const Style& style, int x, int y, std::string_view text,
-              int colour) {
+void DrawText(Platform& platform, const Style& style, int x, int y, std::string_view text, int colour) {
   const int top = (kScratchRow - 1) * style.glyph_height;
   const int width = static_cast<int>(text.size()) * 8;
   platform.SetColor(1);
@@ -98,12 +99,13 @@ void DrawText(Platform& platform, const Style& style, int x, int y, std::string_
   }
 }
 
-int TextWidth(std::string_view text) { return static_cast<int>(text.size()) * 8; }
+int TextWidth(std::string_view text) {
+  return static_cast<int>(text.size()) * 8;
+}
 
 // Text centred between x1 and x2 with its top at EGA y (scaled).
 void Caption(Platform& platform, const Style& style, int x1, int x2, int y, std::string_view text) {
-  DrawText(platform, style, x1 + (x2 - x1 + 1 - TextWidth(text)) / 2, style.Y(y), text,
-           style.caption);
+  DrawText(platform, style, x1 + (x2 - x1 + 1 - TextWidth(text)) / 2, style.Y(y), text, style.caption);
 }
 
 // A group frame in EGA coordinates.
@@ -132,27 +134,48 @@ void Button(Platform& platform, const Style& style, int item, std::string_view l
 
 std::string ItemLabel(int item) {
   switch (item) {
-    case 1: return "NOVICE";
-    case 2: return "ADVANCED";
-    case 3: return "MASTER";
-    case 4: return "SETUP MODE";
-    case 24: return "RESTORE GAME";
-    case 5: return "NEW GAME";
-    case 25: return "BOOK EDITOR";
-    case 26: return "FLASHCARDS";
-    case 6: return "HUMAN PLAYS BLACK";
-    case 7: return "HUMAN PLAYS WHITE";
-    case 8: return "EXECUTE";
-    case 9: return "2 PLY";
-    case 10: return "3 PLY";
-    case 11: return "4 PLY";
-    case 12: return "5 PLY";
-    case 13: return "6 PLY";
-    case 23: return "7 PLY";
-    case 14: return "SHOW";
-    case 15: return "HIDE";
-    case 27: return "NO BOOK";
-    case 28: return "RANDOM BOOK";
+    case 1:
+      return "NOVICE";
+    case 2:
+      return "ADVANCED";
+    case 3:
+      return "MASTER";
+    case 4:
+      return "SETUP MODE";
+    case 24:
+      return "RESTORE GAME";
+    case 5:
+      return "NEW GAME";
+    case 25:
+      return "BOOK EDITOR";
+    case 26:
+      return "FLASHCARDS";
+    case 6:
+      return "HUMAN PLAYS BLACK";
+    case 7:
+      return "HUMAN PLAYS WHITE";
+    case 8:
+      return "EXECUTE";
+    case 9:
+      return "2 PLY";
+    case 10:
+      return "3 PLY";
+    case 11:
+      return "4 PLY";
+    case 12:
+      return "5 PLY";
+    case 13:
+      return "6 PLY";
+    case 23:
+      return "7 PLY";
+    case 14:
+      return "SHOW";
+    case 15:
+      return "HIDE";
+    case 27:
+      return "NO BOOK";
+    case 28:
+      return "RANDOM BOOK";
   }
   return std::to_string(item - kBookItemBase);  // books 1..21
 }
