@@ -46,7 +46,10 @@ TEST(PlayAgain, YStartsAGameWithFreshClocksMovesWeightsAndBook) {
 }
 
 TEST(PlayAgain, ARandomBookIsDrawnFromOneToTwentyOne) {
-  InProcess run = InProcess::Start("");
+  // With a fixed seed, reseeding from the clock keeps the sequence, so every draw is a new number.
+  InProcess::Setup setup;
+  setup.options.seed = 9;
+  InProcess run = InProcess::Start("", setup);
   Game game(run.platform());
   game.options.randomBook = 1;
   game.options.bookNumber = 0;
