@@ -10,7 +10,8 @@
 namespace kav5 {
 
 std::string FormatNumber(long value) {
-  const std::string digits = std::to_string(value < 0 ? -static_cast<unsigned long>(value) : static_cast<unsigned long>(value));
+  const std::string digits =
+      std::to_string(value < 0 ? -static_cast<unsigned long>(value) : static_cast<unsigned long>(value));
   return (value < 0 ? "-" : " ") + digits + " ";
 }
 

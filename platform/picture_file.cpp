@@ -23,9 +23,14 @@ std::vector<uint8_t> EncodePicture(const Sprite& sprite) {
     throw std::invalid_argument("EncodePicture: bad sprite size");
   }
   std::vector<uint8_t> bytes(kHeaderBytes + sprite.pixels.size());
-  const uint8_t header[kHeaderBytes] = {'K', 'V', 'P', '1',
-                                        static_cast<uint8_t>(sprite.width & 0xFF), static_cast<uint8_t>(sprite.width >> 8),
-                                        static_cast<uint8_t>(sprite.height & 0xFF), static_cast<uint8_t>(sprite.height >> 8)};
+  const uint8_t header[kHeaderBytes] = {'K',
+                                        'V',
+                                        'P',
+                                        '1',
+                                        static_cast<uint8_t>(sprite.width & 0xFF),
+                                        static_cast<uint8_t>(sprite.width >> 8),
+                                        static_cast<uint8_t>(sprite.height & 0xFF),
+                                        static_cast<uint8_t>(sprite.height >> 8)};
   std::copy(std::begin(header), std::end(header), bytes.begin());
   std::copy(sprite.pixels.begin(), sprite.pixels.end(), bytes.begin() + kHeaderBytes);
   return bytes;
@@ -36,7 +41,8 @@ std::optional<Sprite> DecodePicture(std::span<const uint8_t> bytes, std::string*
     if (error) *error = std::move(reason);
     return std::nullopt;
   };
-  if (bytes.size() < kHeaderBytes || bytes[0] != 'K' || bytes[1] != 'V' || bytes[2] != 'P' || bytes[3] != '1') {
+  if (bytes.size() < kHeaderBytes || bytes[0] != 'K' || bytes[1] != 'V' || bytes[2] != 'P' ||
+      bytes[3] != '1') {
     return fail("not a picture file");
   }
   Sprite sprite;
@@ -47,7 +53,8 @@ std::optional<Sprite> DecodePicture(std::span<const uint8_t> bytes, std::string*
   }
   const auto count = static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height);
   if (bytes.size() != kHeaderBytes + count) {
-    return fail(bytes.size() < kHeaderBytes + count ? "picture data is cut short" : "extra bytes after the picture");
+    return fail(bytes.size() < kHeaderBytes + count ? "picture data is cut short"
+                                                    : "extra bytes after the picture");
   }
   sprite.pixels.assign(bytes.begin() + kHeaderBytes, bytes.end());
   for (uint8_t attribute : sprite.pixels) {

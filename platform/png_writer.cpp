@@ -50,12 +50,14 @@ const char* EncodePng(std::FILE* file, const Frame& frame, png_bytepp rows) {
 
 void WritePng(const std::filesystem::path& path, const Frame& frame) {
   const std::string name = path.string();
-  if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) throw FileError(name, "no picture to write");
+  if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0)
+    throw FileError(name, "no picture to write");
   // Attributes above 15 cannot occur in a frame; masking keeps the PNG valid whatever happens.
   std::vector<png_byte> pixels(frame.pixels, frame.pixels + static_cast<size_t>(frame.width * frame.height));
   for (png_byte& p : pixels) p &= 15;
   std::vector<png_bytep> rows(static_cast<size_t>(frame.height));
-  for (int y = 0; y < frame.height; ++y) rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y * frame.width);
+  for (int y = 0; y < frame.height; ++y)
+    rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y * frame.width);
 
   std::FILE* file = std::fopen(name.c_str(), "wb");
   if (file == nullptr) throw FileError(name, std::strerror(errno));

@@ -14,7 +14,9 @@ uint32_t EgaColourRgb(int ega_colour) {
   return level(2, 5) << 16 | level(1, 4) << 8 | level(0, 3);
 }
 
-Screen::Screen() { SetScreenMode(ScreenMode::Text); }
+Screen::Screen() {
+  SetScreenMode(ScreenMode::Text);
+}
 
 void Screen::SetScreenMode(ScreenMode mode, int draw_page, int shown_page) {
   mode_ = mode;
@@ -51,7 +53,9 @@ void Screen::SetPalette(int attribute, int ega_colour) {
   palette_[static_cast<size_t>(attribute & 15)] = static_cast<uint8_t>(ega_colour & 63);
 }
 
-void Screen::SetColor(int foreground) { foreground_ = ResolveColour(foreground); }
+void Screen::SetColor(int foreground) {
+  foreground_ = ResolveColour(foreground);
+}
 
 void Screen::SetColor(int foreground, int background) {
   SetColor(foreground);

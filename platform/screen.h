@@ -52,7 +52,7 @@ namespace kav5 {
 uint32_t EgaColourRgb(int ega_colour);
 // The EGA's power-on palette: attribute -> EGA colour.
 inline constexpr std::array<uint8_t, 16> kDefaultEgaPalette = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                                56, 57, 58, 59, 60, 61, 62, 63};
+                                                               56, 57, 58, 59, 60, 61, 62, 63};
 
 class Screen {
  public:

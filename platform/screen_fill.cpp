@@ -33,7 +33,8 @@ void Screen::PaintTile(int x, int y, std::span<const uint8_t> tile, int border) 
       const int r = static_cast<int>(i / 4);
       const int plane = static_cast<int>(i % 4);
       for (int bit = 0; bit < 8; ++bit) {
-        if ((tile[i] >> (7 - bit)) & 1) pattern[static_cast<size_t>(r * 8 + bit)] |= static_cast<uint8_t>(1 << plane);
+        if ((tile[i] >> (7 - bit)) & 1)
+          pattern[static_cast<size_t>(r * 8 + bit)] |= static_cast<uint8_t>(1 << plane);
       }
     }
   }

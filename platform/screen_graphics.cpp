@@ -159,8 +159,8 @@ class FigureReader {
 
 void Screen::Draw(std::string_view commands) {
   FigureReader reader(commands);
-  bool blank = false;     // B: move without drawing
-  bool no_update = false;  // N: draw, then return to the start point
+  bool blank = false;        // B: move without drawing
+  bool no_update = false;    // N: draw, then return to the start point
   int colour = foreground_;  // C changes the colour of this figure only, not the text colour
   while (!reader.AtEnd()) {
     const char command = reader.Command();
@@ -192,12 +192,21 @@ void Screen::Draw(std::string_view commands) {
         to_y = relative ? point_y_ + *my : *my;
         break;
       }
-      case 'U': case 'D': case 'L': case 'R': case 'E': case 'F': case 'G': case 'H': {
+      case 'U':
+      case 'D':
+      case 'L':
+      case 'R':
+      case 'E':
+      case 'F':
+      case 'G':
+      case 'H': {
         const int n = reader.Number().value_or(1);
-        const int dx = (command == 'R' || command == 'E' || command == 'F') ? n
-                       : (command == 'L' || command == 'G' || command == 'H') ? -n : 0;
-        const int dy = (command == 'D' || command == 'F' || command == 'G') ? n
-                       : (command == 'U' || command == 'E' || command == 'H') ? -n : 0;
+        const int dx = (command == 'R' || command == 'E' || command == 'F')   ? n
+                       : (command == 'L' || command == 'G' || command == 'H') ? -n
+                                                                              : 0;
+        const int dy = (command == 'D' || command == 'F' || command == 'G')   ? n
+                       : (command == 'U' || command == 'E' || command == 'H') ? -n
+                                                                              : 0;
         to_x = point_x_ + dx;
         to_y = point_y_ + dy;
         break;
@@ -246,11 +255,21 @@ void Screen::Put(int x, int y, const Sprite& sprite, PutMode mode) {
       uint8_t& pixel = pixels[ay * width_ + ax];
       const int value = sprite.at(sx, sy) & mask;
       switch (mode) {
-        case PutMode::Pset: pixel = static_cast<uint8_t>(value); break;
-        case PutMode::Preset: pixel = static_cast<uint8_t>(mask - value); break;
-        case PutMode::Xor: pixel = static_cast<uint8_t>(pixel ^ value); break;
-        case PutMode::And: pixel = static_cast<uint8_t>(pixel & value); break;
-        case PutMode::Or: pixel = static_cast<uint8_t>(pixel | value); break;
+        case PutMode::Pset:
+          pixel = static_cast<uint8_t>(value);
+          break;
+        case PutMode::Preset:
+          pixel = static_cast<uint8_t>(mask - value);
+          break;
+        case PutMode::Xor:
+          pixel = static_cast<uint8_t>(pixel ^ value);
+          break;
+        case PutMode::And:
+          pixel = static_cast<uint8_t>(pixel & value);
+          break;
+        case PutMode::Or:
+          pixel = static_cast<uint8_t>(pixel | value);
+          break;
       }
     }
   }

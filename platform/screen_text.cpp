@@ -19,7 +19,9 @@ void Screen::Locate(int row, int column) {
   wrap_pending_ = false;
 }
 
-void Screen::Print(std::string_view utf8, bool line_end) { PrintCp437(Utf8ToCp437(utf8), line_end); }
+void Screen::Print(std::string_view utf8, bool line_end) {
+  PrintCp437(Utf8ToCp437(utf8), line_end);
+}
 
 void Screen::PrintCp437(std::string_view bytes, bool line_end) {
   for (char c : bytes) {
@@ -36,7 +38,9 @@ void Screen::PrintCp437(std::string_view bytes, bool line_end) {
   if (line_end) NewLine();
 }
 
-void Screen::PrintNumber(long value, bool line_end) { PrintCp437(FormatNumber(value), line_end); }
+void Screen::PrintNumber(long value, bool line_end) {
+  PrintCp437(FormatNumber(value), line_end);
+}
 
 void Screen::ViewPrint(int top_row, int bottom_row) {
   top_row = std::clamp(top_row, 1, kRows);
@@ -46,11 +50,14 @@ void Screen::ViewPrint(int top_row, int bottom_row) {
   Locate(text_top_, 1);
 }
 
-void Screen::ViewPrintReset() { ViewPrint(1, kRows); }
+void Screen::ViewPrintReset() {
+  ViewPrint(1, kRows);
+}
 
 void Screen::Cls() {
   const uint8_t blank = mode_ == ScreenMode::Text ? static_cast<uint8_t>(background_) : 0;
-  std::fill(pages_[static_cast<size_t>(draw_page_)].begin(), pages_[static_cast<size_t>(draw_page_)].end(), blank);
+  std::fill(pages_[static_cast<size_t>(draw_page_)].begin(), pages_[static_cast<size_t>(draw_page_)].end(),
+            blank);
   Locate(text_top_, 1);
 }
 

@@ -174,8 +174,8 @@ std::vector<uint8_t> GlyphRows(const PsfFont& font, const std::string& name, int
     }
   }
   if (found == font.glyph_of.end()) {
-    std::fprintf(stderr, "kav5_fontgen: %s: no glyph for CP437 %d (U+%04X), using '?'\n",
-                 name.c_str(), ch, static_cast<unsigned>(code_point));
+    std::fprintf(stderr, "kav5_fontgen: %s: no glyph for CP437 %d (U+%04X), using '?'\n", name.c_str(), ch,
+                 static_cast<unsigned>(code_point));
     found = font.glyph_of.find(U'?');
     if (found == font.glyph_of.end()) throw std::runtime_error(name + ": no '?' glyph");
   }

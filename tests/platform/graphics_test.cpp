@@ -167,7 +167,8 @@ TEST(Paint, StartingOnTheBorderOrOutsideTheClipFillsNothing) {
 
 Sprite Pattern(int width, int height, int modulo) {
   Sprite sprite{width, height, {}};
-  for (int i = 0; i < width * height; ++i) sprite.pixels.push_back(static_cast<uint8_t>((i * 7 + i / width) % modulo));
+  for (int i = 0; i < width * height; ++i)
+    sprite.pixels.push_back(static_cast<uint8_t>((i * 7 + i / width) % modulo));
   return sprite;
 }
 
@@ -300,7 +301,7 @@ TEST(Line, CoversBothEndpointsWithoutGaps) {
 
 TEST(Palette, EgaColourNumbersMapToTheirRgb) {
   const std::vector<std::pair<int, uint32_t>> cases = {
-      {0, 0x000000}, {1, 0x0000AA}, {2, 0x00AA00}, {4, 0xAA0000}, {7, 0xAAAAAA},  {20, 0xAA5500},
+      {0, 0x000000},  {1, 0x0000AA},  {2, 0x00AA00},  {4, 0xAA0000},  {7, 0xAAAAAA}, {20, 0xAA5500},
       {36, 0xFF0000}, {56, 0x555555}, {57, 0x5555FF}, {63, 0xFFFFFF}, {27, 0x00FFFF}};
   for (const auto& [colour, rgb] : cases) EXPECT_EQ(EgaColourRgb(colour), rgb) << colour;
 }

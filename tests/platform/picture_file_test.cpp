@@ -1,5 +1,7 @@
 // Picture files: what is written reads back as the same sprite; anything malformed is refused
 // with a reason, and reading it from disk names the file.
+#include "platform/picture_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/picture_file.h"
 #include "platform/screen.h"
 #include "tests/support/headless_run.h"
 
@@ -16,8 +17,14 @@ namespace kav5 {
 namespace {
 
 std::vector<uint8_t> Header(int width, int height) {
-  return {'K', 'V', 'P', '1', static_cast<uint8_t>(width & 0xFF), static_cast<uint8_t>(width >> 8),
-          static_cast<uint8_t>(height & 0xFF), static_cast<uint8_t>(height >> 8)};
+  return {'K',
+          'V',
+          'P',
+          '1',
+          static_cast<uint8_t>(width & 0xFF),
+          static_cast<uint8_t>(width >> 8),
+          static_cast<uint8_t>(height & 0xFF),
+          static_cast<uint8_t>(height >> 8)};
 }
 
 TEST(PictureFile, EncodeDecodeRoundTripOfACapturedRectangle) {

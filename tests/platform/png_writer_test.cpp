@@ -1,4 +1,6 @@
 // Screenshots: the PNG holds the shown page at the mode's own resolution with its palette.
+#include "platform/png_writer.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/png_writer.h"
 #include "platform/screen.h"
 #include "tests/support/headless_run.h"
 
@@ -31,7 +32,8 @@ Decoded ReadPng(const std::filesystem::path& path) {
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
   for (size_t i = 0; i + 2 < buffer.size(); i += 3) {
-    out.rgb.push_back(static_cast<uint32_t>(buffer[i]) << 16 | static_cast<uint32_t>(buffer[i + 1]) << 8 | buffer[i + 2]);
+    out.rgb.push_back(static_cast<uint32_t>(buffer[i]) << 16 | static_cast<uint32_t>(buffer[i + 1]) << 8 |
+                      buffer[i + 2]);
   }
   return out;
 }

@@ -13,7 +13,9 @@
 namespace kav5 {
 namespace {
 
-std::vector<std::string> Lines(const Screen& screen) { return ReadBackText(screen.CurrentFrame()); }
+std::vector<std::string> Lines(const Screen& screen) {
+  return ReadBackText(screen.CurrentFrame());
+}
 
 // The first `n` characters of a line read back (lines are UTF-8, so count code points).
 std::string Prefix(const std::string& line, size_t n) {
@@ -25,7 +27,9 @@ std::string Prefix(const std::string& line, size_t n) {
   return line.substr(0, bytes);
 }
 
-std::string Blank(size_t n) { return std::string(n, ' '); }
+std::string Blank(size_t n) {
+  return std::string(n, ' ');
+}
 
 struct ModeCase {
   ScreenMode mode;
@@ -78,7 +82,9 @@ TEST_P(TextReadBack, InvertedTextReadsBackAsTheSameText) {
 INSTANTIATE_TEST_SUITE_P(Modes, TextReadBack,
                          ::testing::Values(ModeCase{ScreenMode::Ega, "Ega"}, ModeCase{ScreenMode::Cga, "Cga"},
                                            ModeCase{ScreenMode::Text, "Text"}),
-                         [](const ::testing::TestParamInfo<ModeCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<ModeCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST(TextReadBack, CellsOfPicturesReadAsBlanks) {
   Screen screen;
@@ -224,7 +230,9 @@ TEST(Cp437, EveryCharacterMapsToUnicodeAndBack) {
   }
   EXPECT_EQ(Utf8ToCp437("▌ ▐ ▄ ▀"), "\xDD \xDE \xDC \xDF");
   EXPECT_EQ(Cp437ToUtf8("\xDD\x41"), "▌A");
-  EXPECT_EQ(Utf8ToCp437("a\xFF" "b\xE2\x96"), "a?b?");  // malformed sequences
+  EXPECT_EQ(Utf8ToCp437("a\xFF"
+                        "b\xE2\x96"),
+            "a?b?");  // malformed sequences
 }
 
 }  // namespace
