@@ -1,4 +1,4 @@
-// Small helpers shared by the menu tests: a fresh directory and whole-file reads and writes.
+// Small helpers shared by the menu tests: whole-file reads and writes.
 #pragma once
 
 #include <filesystem>
@@ -6,8 +6,6 @@
 
 namespace kav5::test {
 
-// A new empty directory under the system's temporary directory, unique within the run.
-std::filesystem::path MenuTestDirectory(const std::string& hint);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& path);
 

@@ -20,6 +20,7 @@
 #include "platform/presenter.h"
 #include "platform/text_readback.h"
 #include "tests/menu/menu_test_helpers.h"
+#include "tests/support/headless_run.h"
 
 namespace kav5 {
 namespace {
@@ -100,7 +101,7 @@ std::string Padded(std::string text) {
 
 class OptionsMenuTest : public ::testing::Test {
  protected:
-  OptionsMenuTest() : dir_(test::MenuTestDirectory("options_menu")) {
+  OptionsMenuTest() : dir_(test::FreshDirectory("options_menu")) {
     for (const char* picture : {"scrn5.ega", "scrn5.cga", "chk5.ega", "chk5.cga"}) {
       std::filesystem::copy_file(std::filesystem::path(KAV5_DATA_DIR) / picture, dir_ / picture);
     }
@@ -183,7 +184,6 @@ class OptionsMenuTest : public ::testing::Test {
 
   std::string HelpRow(size_t k) const { return snapshots_[k].Text()[24]; }
   const Snapshot& Last() const { return snapshots_.back(); }
-  size_t LastIndex() const { return snapshots_.size() - 1; }
 
   std::filesystem::path dir_;
   std::unique_ptr<Platform> platform_;

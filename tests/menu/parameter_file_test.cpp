@@ -15,6 +15,7 @@
 #include "platform/null_presenter.h"
 #include "platform/platform.h"
 #include "tests/menu/menu_test_helpers.h"
+#include "tests/support/headless_run.h"
 
 namespace kav5 {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 class ParameterFileTest : public ::testing::Test {
  protected:
   ParameterFileTest()
-      : dir_(test::MenuTestDirectory("parameter_file")),
+      : dir_(test::FreshDirectory("parameter_file")),
         platform_(std::make_unique<NullPresenter>(), Files(dir_), {}) {}
 
   void WriteRaw(const std::string& bytes) { test::WriteFile(dir_ / "kav5.par", bytes); }
