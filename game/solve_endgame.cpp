@@ -31,6 +31,7 @@ class Solver {
   uint64_t Run() {
     const bits::BitPosition root = bits::FromBoard(args_.board);
     const int E = empties_;
+    const uint32_t allPositions = (1u << (E + 1)) - 2;  // list positions 1..E
     nodes_ = 1;
     side_[E] = args_.sideToMove;
     best_[E] = kSolverNothingFound;
@@ -43,12 +44,12 @@ class Solver {
         state = -1;
         path_[E] = static_cast<int8_t>(i);
         if (E == 1) continue;  // nothing is searched below a single square
-        Descend(E, i, mover, other);
+        Descend(E, i, mover, other, allPositions);
         const int16_t v = ChildValue(E);
         if (v > best_[E]) {
           best_[E] = v;
           args_.passState = side_[E - 1] == side_[E] ? 1 : 0;
-          lines_[E] = lines_[E - 1];
+          TakeLine(E);
         }
       }
       if (passedAtRoot_ && state == 1) {  // neither colour can move
@@ -81,17 +82,24 @@ class Solver {
  private:
   int16_t ChildValue(int L) const { return static_cast<int16_t>(side_[L - 1] * side_[L] * best_[L - 1]); }
 
-  // Plays list position i for the colour to move at level L and solves level L - 1.
-  void Descend(int L, int i, Bitboard mover, Bitboard other) {
-    const Bitboard flips = bits::Flips(square_[i], mover, other);
+  // Plays list position i for the colour to move at level L and solves level L - 1. `positions`
+  // holds the list positions still empty at level L, as bits.
+  void Descend(int L, int i, Bitboard mover, Bitboard other, uint32_t positions) {
+    Play(L, i, mover, other, bits::Flips(square_[i], mover, other), positions);
+  }
+
+  void Play(int L, int i, Bitboard mover, Bitboard other, Bitboard flips, uint32_t positions) {
     const Bitboard newMover = mover | flips | (1ULL << square_[i]);
     const Bitboard newOther = other & ~flips;
     const Bitboard white = side_[L] == White ? newMover : newOther;
     const Bitboard black = side_[L] == White ? newOther : newMover;
-    if (L - 1 == 1) LastSquare(white, black); else Node(L - 1, white, black);
+    if (L - 1 == 1) LastSquare(white, black); else Node(L - 1, white, black, positions & ~(1u << i));
   }
 
-  void Node(int L, Bitboard white, Bitboard black) {
+  // Near the end few squares are empty, and testing each of them costs less than a move mask.
+  static constexpr int kMaskAbove = 6;
+
+  void Node(int L, Bitboard white, Bitboard black, uint32_t positions) {
     ++nodes_;
     side_[L] = static_cast<int16_t>(-side_[L + 1]);
     best_[L] = kSolverNothingFound;
@@ -99,22 +107,31 @@ class Solver {
     for (;;) {
       const Bitboard mover = side_[L] == White ? white : black;
       const Bitboard other = side_[L] == White ? black : white;
-      const Bitboard legal = bits::LegalMoves(mover, other);
-      if (legal) {
-        const bool parentDiffers = side_[L + 1] != side_[L];
-        for (int i = 1; i <= empties_; ++i) {
+      const bool parentDiffers = side_[L + 1] != side_[L];
+      bool any = false;
+      if (L > kMaskAbove) {
+        const Bitboard legal = bits::LegalMoves(mover, other);
+        for (uint32_t m = legal ? positions : 0; m; m &= m - 1) {
+          const int i = std::countr_zero(m);
           if (!((legal >> square_[i]) & 1)) continue;
+          any = true;
           path_[L] = static_cast<int8_t>(i);
-          Descend(L, i, mover, other);
-          const int16_t v = ChildValue(L);
-          if (v > best_[L]) {
-            best_[L] = v;
-            lines_[L] = lines_[L - 1];
-          }
-          if (parentDiffers && -v <= best_[L + 1]) break;
+          Descend(L, i, mover, other, positions);
+          if (Update(L, parentDiffers)) break;
         }
-        return;
+      } else {
+        for (uint32_t m = positions; m; m &= m - 1) {
+          const int i = std::countr_zero(m);
+          if (!(bits::kNeighbours[square_[i]] & other)) continue;  // nothing next to it to turn
+          const Bitboard flips = bits::Flips(square_[i], mover, other);
+          if (!flips) continue;
+          any = true;
+          path_[L] = static_cast<int8_t>(i);
+          Play(L, i, mover, other, flips, positions);
+          if (Update(L, parentDiffers)) break;
+        }
       }
+      if (any) return;
       if (!passed) {
         passed = true;
         side_[L] = static_cast<int16_t>(-side_[L]);
@@ -125,6 +142,16 @@ class Solver {
       EndLine(L, false);
       return;
     }
+  }
+
+  // Takes the child's value at level L; true when the parent needs nothing more from this level.
+  bool Update(int L, bool parentDiffers) {
+    const int16_t v = ChildValue(L);
+    if (v > best_[L]) {  // of equal moves the earliest in list order stays
+      best_[L] = v;
+      TakeLine(L);
+    }
+    return parentDiffers && -v <= best_[L + 1];
   }
 
   // Level 1: the colour to move takes the last square if it can, else the other colour, else
@@ -152,13 +179,19 @@ class Solver {
     EndLine(1, false);
   }
 
-  // The line of a finished game: the moves of the current path above level L, and at L either the
-  // last square (when it was taken) or no move.
+  // Best lines. Row L holds the best line known at level L; its entries above L would only repeat
+  // the moves of the current path (which do not change while level L is being searched), so they
+  // are filled in from the path when a row is taken over by the level above.
+  void TakeLine(int L) {
+    lines_[L] = lines_[L - 1];
+    lines_[L][static_cast<std::size_t>(L)] = path_[L];
+  }
+
+  // The line of a finished game: at L either the last square (when it was taken) or no move, and
+  // no move below.
   void EndLine(int L, bool lastSquareTaken) {
-    LineRow& row = lines_[L];
-    for (int k = 1; k <= L; ++k) row[k] = 0;
-    if (lastSquareTaken) row[1] = path_[1];
-    for (int k = L + 1; k <= empties_; ++k) row[k] = path_[k];
+    lines_[L] = LineRow{};
+    if (lastSquareTaken) lines_[L][1] = path_[1];
   }
 
   SolveEndgameArgs& args_;

@@ -3,6 +3,7 @@
 // at once; the file masks stop a shift from wrapping a disc round to the other side of the board.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -37,16 +38,34 @@ constexpr Bitboard Shift(Bitboard b) {
   if constexpr (Dir == 7) return (b >> 9) & ~kColumn8;
 }
 
-// The discs of `run` reachable from `from` by steps in direction Dir over discs of `run` only.
+// Shift by Dir without the file mask: for runs that have already been kept off the wrapping file.
+template <int Dir>
+constexpr Bitboard ShiftRaw(Bitboard b, int steps = 1) {
+  constexpr int kStep[8] = {-8, -7, 1, 9, 8, 7, -1, -9};
+  const int amount = kStep[Dir] * steps;
+  return amount > 0 ? b << amount : b >> -amount;
+}
+
+// The column mask that stops a run from wrapping in direction Dir: the runs of the horizontal and
+// diagonal directions can never hold a square of column 1 or 8 between two other squares.
+template <int Dir>
+constexpr Bitboard RunMask() {
+  return (Dir == 0 || Dir == 4) ? ~0ULL : kInnerColumns;
+}
+
+// The discs of `run` reachable from `from` by steps in direction Dir over discs of `run` only,
+// as a parallel prefix (three shifts instead of six steps).
 template <int Dir>
 constexpr Bitboard Fill(Bitboard from, Bitboard run) {
-  Bitboard x = Shift<Dir>(from) & run;
-  x |= Shift<Dir>(x) & run;
-  x |= Shift<Dir>(x) & run;
-  x |= Shift<Dir>(x) & run;
-  x |= Shift<Dir>(x) & run;
-  x |= Shift<Dir>(x) & run;
-  return x;
+  const Bitboard r = run & RunMask<Dir>();
+  Bitboard flood = r & ShiftRaw<Dir>(from);
+  Bitboard pass = r & ShiftRaw<Dir>(r);
+  flood |= pass & ShiftRaw<Dir>(flood);
+  flood |= pass & ShiftRaw<Dir>(flood);  // runs of up to 3
+  pass &= ShiftRaw<Dir>(pass);
+  flood |= pass & ShiftRaw<Dir>(flood, 2);  // up to 5
+  flood |= pass & ShiftRaw<Dir>(flood, 2);  // up to 6 (a run is at most 6 long)
+  return flood;
 }
 
 namespace detail {
@@ -54,17 +73,54 @@ template <int Dir>
 constexpr Bitboard MovesInDirection(Bitboard mover, Bitboard other) {
   return Shift<Dir>(Fill<Dir>(mover, other));
 }
-template <int Dir>
-constexpr Bitboard FlipsInDirection(Bitboard move, Bitboard mover, Bitboard other) {
-  Bitboard flips = 0;
-  Bitboard x = Shift<Dir>(move);
-  while (x & other) {
-    flips |= x;
-    x = Shift<Dir>(x);
+
+// Rays: the squares beyond each square in each direction, nearest first.
+struct Rays {
+  Bitboard ray[8][64] = {};
+  constexpr Rays() {
+    constexpr int dr[8] = {-1, -1, 0, 1, 1, 1, 0, -1}, dc[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    for (int d = 0; d < 8; ++d) {
+      for (int sq = 0; sq < 64; ++sq) {
+        int r = sq / 8 + dr[d], c = sq % 8 + dc[d];
+        while (r >= 0 && r < 8 && c >= 0 && c < 8) {
+          ray[d][sq] |= 1ULL << (r * 8 + c);
+          r += dr[d];
+          c += dc[d];
+        }
+      }
+    }
   }
-  return (x & mover) ? flips : 0;
+};
+inline constexpr Rays kRays{};
+
+// Directions 2, 3, 4, 5 walk towards higher bit numbers, the others towards lower ones. The first
+// square along the ray that is not an opponent's disc closes the line when it holds a mover's disc;
+// every ray square before it is then turned.
+template <int Dir>
+inline Bitboard FlipsInDirection(int square, Bitboard mover, Bitboard other) {
+  const Bitboard ray = kRays.ray[Dir][square];
+  const Bitboard stops = ray & ~other;
+  if constexpr (Dir >= 2 && Dir <= 5) {
+    const Bitboard first = stops & (0 - stops);
+    return (first & mover) ? (first - 1) & ray : 0;
+  } else {
+    if (stops == 0) return 0;
+    const Bitboard first = 1ULL << (63 - std::countl_zero(stops));
+    return (first & mover) ? ray & ~((first << 1) - 1) : 0;
+  }
 }
 }  // namespace detail
+
+// The up to eight squares next to each square.
+inline constexpr auto kNeighbours = [] {
+  std::array<Bitboard, 64> n{};
+  for (int sq = 0; sq < 64; ++sq) {
+    const Bitboard b = 1ULL << sq;
+    n[sq] = Shift<0>(b) | Shift<1>(b) | Shift<2>(b) | Shift<3>(b) | Shift<4>(b) | Shift<5>(b) | Shift<6>(b) |
+            Shift<7>(b);
+  }
+  return n;
+}();
 
 // Empty squares where `mover` turns at least one disc of `other`.
 constexpr Bitboard LegalMoves(Bitboard mover, Bitboard other) {
@@ -77,13 +133,12 @@ constexpr Bitboard LegalMoves(Bitboard mover, Bitboard other) {
 }
 
 // The discs of `other` that a move of `mover` on the empty square `square` turns (0: illegal).
-constexpr Bitboard Flips(int square, Bitboard mover, Bitboard other) {
+inline Bitboard Flips(int square, Bitboard mover, Bitboard other) {
   using namespace detail;
-  Bitboard m = 1ULL << square;
-  return FlipsInDirection<0>(m, mover, other) | FlipsInDirection<1>(m, mover, other) |
-         FlipsInDirection<2>(m, mover, other) | FlipsInDirection<3>(m, mover, other) |
-         FlipsInDirection<4>(m, mover, other) | FlipsInDirection<5>(m, mover, other) |
-         FlipsInDirection<6>(m, mover, other) | FlipsInDirection<7>(m, mover, other);
+  return FlipsInDirection<0>(square, mover, other) | FlipsInDirection<1>(square, mover, other) |
+         FlipsInDirection<2>(square, mover, other) | FlipsInDirection<3>(square, mover, other) |
+         FlipsInDirection<4>(square, mover, other) | FlipsInDirection<5>(square, mover, other) |
+         FlipsInDirection<6>(square, mover, other) | FlipsInDirection<7>(square, mover, other);
 }
 
 // A Board as White and Black bit sets.

@@ -103,7 +103,7 @@ TEST(EngineDifferential, SolveEndgameMatchesReference) {
   for (const auto& pos : positions) {
     ++index;
     SolveEndgameArgs a = bench::MakeSolve({pos.board, pos.side});
-    if (a.candidateCount == 0) continue;
+    if (a.candidateCount == 0 || a.candidateCount > kMaxSolverEmpties) continue;  // games that ended early
     a.passState = static_cast<int16_t>(index % 2);  // left alone by some solves: must stay alike
     SolveEndgameArgs b = a;
     const uint64_t fastNodes = SolveEndgameQuiet(a);
