@@ -67,9 +67,9 @@ std::optional<SavedGame> DecodeSavedGame(const std::vector<int16_t>& words, std:
                 " is outside 0..60");
   }
   if (words.size() < SavedGameSize(saved.moveNumber)) {
-    return fail("the saved game is shorter than its " + std::to_string(saved.moveNumber) +
-                " moves need (" + std::to_string(2 * SavedGameSize(saved.moveNumber)) +
-                " bytes)");
+    return fail("the saved game is cut short: " + std::to_string(saved.moveNumber) +
+                " moves need " + std::to_string(2 * SavedGameSize(saved.moveNumber)) +
+                " bytes, the file holds " + std::to_string(2 * words.size()));
   }
   size_t at = 2;
   if (!ReadBoard(words, at, saved.moveNumberMap, true)) {
@@ -118,6 +118,14 @@ void RestoreGame(Game& game) {
   game.moveNumberMap() = saved->moveNumberMap;
   for (size_t k = 0; k < saved->history.size(); ++k) game.positionHistory[k] = saved->history[k];
   for (size_t k = 0; k < saved->records.size(); ++k) game.moveRecord[k + 1] = saved->records[k];
+
+  // MoveValue is not in the file, but every move records its mover x MoveValue of its time, and
+  // only the computer's turn changes MoveValue: so the last record gives it back, and the next
+  // human move records the same value as it would have without the interruption.
+  if (game.moveNumber > 0) {
+    const MoveRecordEntry& last = game.moveRecord[static_cast<size_t>(game.moveNumber)];
+    game.moveValue = static_cast<int16_t>(last.signedRow < 0 ? -last.value : last.value);
+  }
 
   // 2-4. The board follows the last entry; the human, in the colour chosen in the menu, moves.
   SyncBoardToHistory(game);
