@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/fontgen/cp437_unicode.h"
 
 namespace kav5 {
 namespace {
@@ -23,6 +24,40 @@ constexpr auto kBusyPresentInterval = std::chrono::milliseconds(33);
 constexpr int kBeepHz = 880;
 constexpr int kBeepMs = 150;
 constexpr int kAudioRate = 44100;
+
+// The code points of UTF-8 text; a malformed sequence is skipped.
+std::vector<char32_t> CodePoints(const char* utf8) {
+  std::vector<char32_t> out;
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p != 0) {
+    int extra = 0;
+    char32_t code_point = *p;
+    if (*p >= 0xF0) {
+      extra = 3;
+      code_point = *p & 0x07u;
+    } else if (*p >= 0xE0) {
+      extra = 2;
+      code_point = *p & 0x0Fu;
+    } else if (*p >= 0xC0) {
+      extra = 1;
+      code_point = *p & 0x1Fu;
+    } else if (*p >= 0x80) {
+      ++p;
+      continue;
+    }
+    ++p;
+    bool ok = true;
+    for (int i = 0; i < extra; ++i, ++p) {
+      if ((*p & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      code_point = (code_point << 6) | (*p & 0x3Fu);
+    }
+    if (ok) out.push_back(code_point);
+  }
+  return out;
+}
 
 class SdlPresenter final : public Presenter {
  public:
@@ -178,11 +213,11 @@ class SdlPresenter final : public Presenter {
         }
         break;
       case SDL_TEXTINPUT:
-        // Printable characters arrive as text (so the keyboard layout applies); characters
-        // outside ASCII are not keys of this program.
-        for (const char* c = event.text.text; *c != '\0'; ++c) {
-          const auto byte = static_cast<unsigned char>(*c);
-          if (byte >= 32 && byte < 127) Push({KeyEvent::Kind::Character, byte});
+        // Printable characters arrive as text, so the keyboard layout applies; a character the
+        // code page has (é, ü, £) arrives as its code-page-437 code, others are dropped.
+        for (const char32_t code_point : CodePoints(event.text.text)) {
+          const std::optional<uint8_t> ch = UnicodeToCp437(code_point);
+          if (ch && *ch >= 32 && *ch != 127) Push({KeyEvent::Kind::Character, *ch});
         }
         break;
       case SDL_KEYDOWN:

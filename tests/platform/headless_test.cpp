@@ -123,6 +123,15 @@ TEST(ExitStatus, FileErrorsGiveOneClearLine) {
   EXPECT_EQ(no_data.exit_status, 1);
   EXPECT_EQ(no_data.stderr_text, "kavenzo5: " + missing + ": No such file or directory\n");
 
+  // The program itself stops at its first read of a file nobody supplied.
+  const auto partial = test::FreshDirectory("partial-data");
+  for (const auto& entry : std::filesystem::directory_iterator(KAV5_DATA_DIR)) {
+    if (entry.path().filename() != "kav5.dat") std::filesystem::copy(entry.path(), partial / entry.path().filename());
+  }
+  const auto no_dat = RunHeadless({"<Enter><F1>", {"--data-dir", partial.string()}, {}});
+  EXPECT_EQ(no_dat.exit_status, 1);
+  EXPECT_EQ(no_dat.stderr_text, "kavenzo5: kav5.dat: No such file or directory\n");
+
   const std::string events = missing + "/events.txt";
   const auto no_events = RunHeadless({"<F1>", {"--demo", "--events", events}, {}});
   EXPECT_EQ(no_events.exit_status, 1);
