@@ -10,10 +10,18 @@ Board BookSymmetry(const Board& board, int k) {
   for (int r = 1; r <= 8; ++r) {
     for (int c = 1; c <= 8; ++c) {
       switch (k) {
-        case 2: t(r, c) = board(c, r); break;
-        case 3: t(r, c) = board(9 - r, 9 - c); break;
-        case 4: t(r, c) = board(9 - c, 9 - r); break;
-        default: t(r, c) = board(r, c); break;
+        case 2:
+          t(r, c) = board(c, r);
+          break;
+        case 3:
+          t(r, c) = board(9 - r, 9 - c);
+          break;
+        case 4:
+          t(r, c) = board(9 - c, 9 - r);
+          break;
+        default:
+          t(r, c) = board(r, c);
+          break;
       }
     }
   }
@@ -24,15 +32,19 @@ Square BookReplyToBoard(Square reply, int k) {
   const int16_t r = reply.row;
   const int16_t c = reply.column;
   switch (k) {
-    case 2: return {c, r};
-    case 3: return {static_cast<int16_t>(9 - r), static_cast<int16_t>(9 - c)};
-    case 4: return {static_cast<int16_t>(9 - c), static_cast<int16_t>(9 - r)};
-    default: return {r, c};
+    case 2:
+      return {c, r};
+    case 3:
+      return {static_cast<int16_t>(9 - r), static_cast<int16_t>(9 - c)};
+    case 4:
+      return {static_cast<int16_t>(9 - c), static_cast<int16_t>(9 - r)};
+    default:
+      return {r, c};
   }
 }
 
-void BookLookup(const Board& board, const BookTable& book, int count, int16_t side,
-                int16_t& bookRow, int16_t& bookCol) {
+void BookLookup(const Board& board, const BookTable& book, int count, int16_t side, int16_t& bookRow,
+                int16_t& bookCol) {
   bookRow = 0;
   bookCol = 0;
   const int entries = std::clamp(count, 0, book.count());
@@ -54,8 +66,8 @@ void BookLookup(const Board& board, const BookTable& book, int count, int16_t si
       if (entry.response == 0) return;  // the position is stored without a reply yet
       const int p = side * entry.response;
       const int row = p / 10;
-      const Square found = BookReplyToBoard(
-          {static_cast<int16_t>(row), static_cast<int16_t>(p - 10 * row)}, k);
+      const Square found =
+          BookReplyToBoard({static_cast<int16_t>(row), static_cast<int16_t>(p - 10 * row)}, k);
       bookRow = found.row;
       bookCol = found.column;
       return;

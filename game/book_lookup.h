@@ -23,7 +23,7 @@ Square BookReplyToBoard(Square reply, int k);
 // the first entry whose eight row codes match and whose reply belongs to `side` decides. An entry
 // without a reply (response 0) matches for either side and yields no move. Sets (bookRow,
 // bookCol) to the reply on the real board, or to (0, 0) when there is none.
-void BookLookup(const Board& board, const BookTable& book, int count, int16_t side,
-                int16_t& bookRow, int16_t& bookCol);
+void BookLookup(const Board& board, const BookTable& book, int count, int16_t side, int16_t& bookRow,
+                int16_t& bookCol);
 
 }  // namespace kav5

@@ -16,7 +16,7 @@ namespace kav5 {
 
 namespace {
 
-constexpr int kBookMinEmpty = 27;     // the book is consulted only while this many squares are empty
+constexpr int kBookMinEmpty = 27;  // the book is consulted only while this many squares are empty
 constexpr int kBooksPerColour = 21;
 constexpr float kSecondsPerDay = 86400.0f;
 
@@ -81,8 +81,7 @@ void LoadBookForGame(Game& game) {
   game.bookNumber = options.bookNumber;
   if (options.randomBook == 1) {
     game.platform.Randomize();
-    game.bookNumber = static_cast<int16_t>(
-        static_cast<int>(game.platform.Rnd() * kBooksPerColour) + 1);
+    game.bookNumber = static_cast<int16_t>(static_cast<int>(game.platform.Rnd() * kBooksPerColour) + 1);
   }
   // The book of the computer's colour: "wht" when the human plays Black.
   game.bookFileName = BookFileName(options.humanSide, game.bookNumber);

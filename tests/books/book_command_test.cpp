@@ -1,6 +1,5 @@
 // kav5tool book: the book reply for a position from the command line.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -29,8 +28,8 @@ std::string Slurp(const std::filesystem::path& path) {
 }
 
 ToolResult RunTool(const std::filesystem::path& dir, const std::string& args) {
-  const std::string command = std::string("cd '") + dir.string() + "' && '" + KAV5_TOOL + "' book " + args +
-                              " >out.txt 2>err.txt";
+  const std::string command =
+      std::string("cd '") + dir.string() + "' && '" + KAV5_TOOL + "' book " + args + " >out.txt 2>err.txt";
   const int raw = std::system(command.c_str());
   ToolResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -40,14 +39,16 @@ ToolResult RunTool(const std::filesystem::path& dir, const std::string& args) {
 }
 
 // Black to move after White's first reply; Black's book answers (3, 4).
-const char* const kPosition = "------------------------"
-                              "---OX------XX-------O---"
-                              "----------------";
+const char* const kPosition =
+    "------------------------"
+    "---OX------XX-------O---"
+    "----------------";
 
 std::string Transposed(const std::string& board) {
   std::string t(64, '-');
   for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) t[static_cast<std::size_t>(r * 8 + c)] = board[static_cast<std::size_t>(c * 8 + r)];
+    for (int c = 0; c < 8; ++c)
+      t[static_cast<std::size_t>(r * 8 + c)] = board[static_cast<std::size_t>(c * 8 + r)];
   return t;
 }
 
@@ -86,8 +87,8 @@ TEST_F(BookCommandTest, PrintsTheReplyOnTheBoardAsGiven) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, c.line) << c.board << " " << c.side;
   }
-  const ToolResult by_path =
-      RunTool("/", "--board " + std::string(kPosition) + " --side B --book '" + (dir / "blk2.pos").string() + "'");
+  const ToolResult by_path = RunTool(
+      "/", "--board " + std::string(kPosition) + " --side B --book '" + (dir / "blk2.pos").string() + "'");
   EXPECT_EQ(by_path.out, "move 3 4\n");
 }
 
@@ -105,7 +106,8 @@ TEST_F(BookCommandTest, BadArgumentsGetTheUsageLineAndStatusTwo) {
   for (const std::string& args : bad) {
     const ToolResult result = RunTool(dir, args);
     EXPECT_EQ(result.status, 2) << args;
-    EXPECT_NE(result.err.find("usage: kav5tool book --book FILE --board B --side S"), std::string::npos) << args;
+    EXPECT_NE(result.err.find("usage: kav5tool book --book FILE --board B --side S"), std::string::npos)
+        << args;
     EXPECT_EQ(result.out, "") << args;
   }
 }

@@ -29,8 +29,8 @@ std::vector<uint8_t> Words(std::initializer_list<int> words) {
 
 // One 18-byte record: eight row codes and a response.
 std::vector<uint8_t> Record(int first_code, int response) {
-  return Words({first_code, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow,
-                kEmptyRow, response});
+  return Words(
+      {first_code, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, response});
 }
 
 std::vector<uint8_t> CountRecord(int count) {
@@ -59,9 +59,8 @@ TEST(BookFileName, KeepsTheLastOneOrTwoDigits) {
     int human_side;
     int number;
     const char* name;
-  } cases[] = {{-1, 1, "wht1.pos"},  {-1, 9, "wht9.pos"},   {-1, 10, "wht10.pos"},
-               {+1, 9, "blk9.pos"},  {+1, 10, "blk10.pos"}, {+1, 21, "blk21.pos"},
-               {-1, 123, "wht23.pos"}, {+1, -5, "blk5.pos"}};
+  } cases[] = {{-1, 1, "wht1.pos"},   {-1, 9, "wht9.pos"},   {-1, 10, "wht10.pos"},  {+1, 9, "blk9.pos"},
+               {+1, 10, "blk10.pos"}, {+1, 21, "blk21.pos"}, {-1, 123, "wht23.pos"}, {+1, -5, "blk5.pos"}};
   for (const Case& c : cases) {
     EXPECT_EQ(BookFileName(c.human_side, c.number), c.name) << c.human_side << " " << c.number;
   }
@@ -134,8 +133,8 @@ TEST_F(BookFileTest, WriteThenLoadGivesTheSameTableAndExactlyCountPlusOneRecords
   table.entries = {root, open};
 
   // An older, longer version of the file must leave nothing behind.
-  Put("blk3.pos", Concat({CountRecord(5), Record(1, 11), Record(2, 11), Record(3, 11),
-                          Record(4, 11), Record(5, 11)}));
+  Put("blk3.pos",
+      Concat({CountRecord(5), Record(1, 11), Record(2, 11), Record(3, 11), Record(4, 11), Record(5, 11)}));
   WriteBook(files, "blk3.pos", table);
 
   const std::vector<uint8_t> bytes = files.ReadBytes("blk3.pos");
@@ -159,12 +158,11 @@ TEST_F(BookFileTest, DamagedCountsAreClampedToWhatIsThereAndFits) {
     bool truncated;
   } cases[] = {
       {"negative count", Concat({CountRecord(-3), Record(1, 11)}), 230, 0, false},
-      {"count beyond the records", Concat({CountRecord(4), Record(1, 11), Record(2, 12)}), 230, 2,
-       true},
+      {"count beyond the records", Concat({CountRecord(4), Record(1, 11), Record(2, 12)}), 230, 2, true},
       {"partial last record ignored",
        Concat({CountRecord(3), Record(1, 11), Record(2, 12), Words({7, 7, 7})}), 230, 2, true},
-      {"count beyond the table", Concat({CountRecord(3), Record(1, 11), Record(2, 12), Record(3, 13)}),
-       2, 2, true},
+      {"count beyond the table", Concat({CountRecord(3), Record(1, 11), Record(2, 12), Record(3, 13)}), 2, 2,
+       true},
       {"empty file", {}, 230, 0, false},
       {"only a count", CountRecord(9), 230, 0, true},
       {"fewer than needed", Concat({CountRecord(1), Record(1, 11), Record(2, 12)}), 230, 1, false},

@@ -31,7 +31,9 @@ const std::string kHumanWins = TwoEmpty(std::string(48, 'X'));
 const std::string kComputerWins = TwoEmpty(std::string(48, 'O'));
 const std::string kTie = TwoEmpty(std::string(24, 'X') + std::string(24, 'O'));
 
-std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Bytes(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 std::string BookFile(const std::vector<BookEntry>& entries) {
   std::vector<uint8_t> bytes(18, 0);
@@ -91,7 +93,9 @@ HeadlessRun SetupSession(const Board& board, const std::string& keys, ParChoices
 }
 
 // A board row of the record as it stands in the file, with its line ends.
-std::string BoardRow(const std::string& cells) { return "\r\n" + std::string(19, ' ') + cells + "\r\n"; }
+std::string BoardRow(const std::string& cells) {
+  return "\r\n" + std::string(19, ' ') + cells + "\r\n";
+}
 
 void ExpectQuitCleanly(const HeadlessResult& result) {
   EXPECT_EQ(result.exit_status, 0) << result.stderr_text;
@@ -115,8 +119,8 @@ TEST(BookInPlay, WithTwentySevenEmptySquaresTheBookReplyIsPlayedWithValueZero) {
   ASSERT_NE(reply, 0);
 
   HeadlessRun run = SetupSession(start, human + "<F4><F1>");
-  run.files.push_back({"wht1.pos", BookFile({Entry(BoardFromText(k28Empty), 12),
-                                             Entry(script.board(), reply)})});
+  run.files.push_back(
+      {"wht1.pos", BookFile({Entry(BoardFromText(k28Empty), 12), Entry(script.board(), reply)})});
   const HeadlessResult result = RunHeadless(run);
   ExpectQuitCleanly(result);
   const std::vector<std::string> moves = MoveLines(result.File("lpt1.txt"));
@@ -194,8 +198,10 @@ TEST(Passes, TheHumanWithoutAMoveGetsThePassPromptAndPassesWithEnter) {
   const HeadlessResult result =
       RunHeadless(SetupSession(start, human + "<text prompt><F5>x<Enter><text after><F4><F1>"));
   ExpectQuitCleanly(result);
-  EXPECT_EQ(result.Row("prompt", 23).substr(9, 57), "No move available                                        ");
-  EXPECT_EQ(result.Row("prompt", 24).substr(0, 57), "Computer's move - Hit <ENTER> to continue                ");
+  EXPECT_EQ(result.Row("prompt", 23).substr(9, 57),
+            "No move available                                        ");
+  EXPECT_EQ(result.Row("prompt", 24).substr(0, 57),
+            "Computer's move - Hit <ENTER> to continue                ");
   EXPECT_EQ(MoveLines(result.File("lpt1.txt")).size(), 3u);
 }
 
@@ -268,8 +274,8 @@ TEST(GameOver, YStartsANewGameWithFreshClocksAndMoves) {
   script.SetCursor(8, 8);
   const std::string human = script.HumanMove(1, 1);
   // The menu comes back (still asking for setup mode); Enter there keeps the start position.
-  const HeadlessResult result = RunHeadless(
-      SetupSession(start, human + "<text end>y<Enter><Enter><text fresh><F4><F1>"));
+  const HeadlessResult result =
+      RunHeadless(SetupSession(start, human + "<text end>y<Enter><Enter><text fresh><F4><F1>"));
   ExpectQuitCleanly(result);
   EXPECT_NE(result.Row("end", 11).find("Black  0:0"), std::string::npos);
   EXPECT_EQ(result.Row("end", 11).find("Black  0:00"), std::string::npos);  // time was charged
@@ -314,7 +320,9 @@ void PlayWholeGame(GameScript::Policy policy) {
   EXPECT_GE(script.moveNumber(), 40);
 }
 
-TEST(WholeGame, HumanScriptAgainstTheComputerAtMasterFour) { PlayWholeGame(GameScript::Policy::MostFlips); }
+TEST(WholeGame, HumanScriptAgainstTheComputerAtMasterFour) {
+  PlayWholeGame(GameScript::Policy::MostFlips);
+}
 
 TEST(WholeGame, SwitchingSidesOnEveryTurnLetsTheComputerPlayBoth) {
   PlayWholeGame(GameScript::Policy::SwitchSides);

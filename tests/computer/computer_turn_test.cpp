@@ -207,8 +207,8 @@ TEST_F(ComputerTurnTest, DepthsFiveToSevenRunTheTwoPlyOrderingSearchFirst) {
     game->moveNumber = 0;
     bool two_ply_box_seen = false;
     presenter->on_poll = [&] {
-      two_ply_box_seen = two_ply_box_seen ||
-                         (UpperHalfBlockAt(*platform, 17, 3) && UpperHalfBlockAt(*platform, 17, 13));
+      two_ply_box_seen =
+          two_ply_box_seen || (UpperHalfBlockAt(*platform, 17, 3) && UpperHalfBlockAt(*platform, 17, 13));
     };
     EXPECT_EQ(Turn(BoardFromText(k12Empty)), GameState::StartTurn);
     EXPECT_EQ(game->moveNumber, 1);

@@ -13,7 +13,9 @@
 namespace kav5::test {
 namespace {
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string Blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 class EndOfGameTest : public GameFixture {
  protected:
@@ -40,7 +42,9 @@ class EndOfGameTest : public GameFixture {
       return line + board_end;
     };
     const std::vector<std::string> zeros(8, zero);
-    return {blank, blank, blank,
+    return {blank,
+            blank,
+            blank,
             row(zeros),
             row({zero, zero, zero, zero, zero, "  3", zero, zero}),
             row({zero, zero, zero, "  1", "  2", zero, zero, zero}),
@@ -49,7 +53,8 @@ class EndOfGameTest : public GameFixture {
             row(zeros),
             row(zeros),
             row({zero, zero, zero, zero, zero, zero, zero, " 45"}),
-            blank, blank,
+            blank,
+            blank,
             "      Move             Row  Column         Evaluation",
             Blanks(7) + "  1" + Blanks(13) + "  3" + Blanks(3) + "  4" + Blanks(14) + " 0 ",
             Blanks(7) + "  2" + Blanks(13) + "  3" + Blanks(3) + "  5" + Blanks(14) + " 12 ",

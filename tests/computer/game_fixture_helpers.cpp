@@ -1,16 +1,19 @@
-#include "tests/computer/game_fixture.h"
-
 #include <fstream>
 #include <sstream>
 
 #include "game/data_file.h"
 #include "game/rules.h"
+#include "tests/computer/game_fixture.h"
 #include "tests/support/headless_run.h"
 
 namespace kav5::test {
 
-KeyEvent Char(char c) { return {KeyEvent::Kind::Character, static_cast<unsigned char>(c)}; }
-KeyEvent FunctionKey(int n) { return {KeyEvent::Kind::Function, n}; }
+KeyEvent Char(char c) {
+  return {KeyEvent::Kind::Character, static_cast<unsigned char>(c)};
+}
+KeyEvent FunctionKey(int n) {
+  return {KeyEvent::Kind::Function, n};
+}
 
 Board BoardFromText(const std::string& text) {
   Board board;

@@ -25,7 +25,7 @@ std::string SetupKeys(const Board& board);
 
 // The lines of a "kav5.par" with the given choices (CR LF at the end).
 struct ParChoices {
-  int depth = 4;             // MASTER depth 2..7
+  int depth = 4;  // MASTER depth 2..7
   bool humanBlack = true;
   bool showThinking = false;
   bool setup = false;
@@ -40,7 +40,7 @@ class GameScript {
   GameScript(const Board& start, int16_t side, int16_t human, int depth);
 
   enum class Policy {
-    MostFlips,  // the human plays the square that turns the most discs (first in row order)
+    MostFlips,    // the human plays the square that turns the most discs (first in row order)
     SwitchSides,  // the human answers every move prompt with F5
   };
   // Plays until the game is over; returns the keys typed.

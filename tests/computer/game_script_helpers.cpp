@@ -1,5 +1,3 @@
-#include "tests/computer/game_script.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "game/transcript.h"
 #include "platform/null_presenter.h"
 #include "platform/platform.h"
+#include "tests/computer/game_script.h"
 #include "tests/support/headless_run.h"
 
 namespace kav5::test {
@@ -19,7 +18,9 @@ namespace {
 
 constexpr int kDirections[8][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}};
 
-bool OnBoard(int r, int c) { return r >= 1 && r <= 8 && c >= 1 && c <= 8; }
+bool OnBoard(int r, int c) {
+  return r >= 1 && r <= 8 && c >= 1 && c <= 8;
+}
 
 // A quiet platform for the engine's predictions and for formatting the expected record.
 Platform& QuietPlatform() {
@@ -140,8 +141,8 @@ std::string GameScript::HumanMove(int row, int column) {
   std::string keys = Navigate(row, column) + "<Enter>";
   PlayOnBoard(board_, row, column, side_);
   ++moveNumber_;
-  records_[moveNumber_] = {static_cast<int16_t>(side_ * moveValue_),
-                           static_cast<int16_t>(side_ * row), static_cast<int16_t>(column)};
+  records_[moveNumber_] = {static_cast<int16_t>(side_ * moveValue_), static_cast<int16_t>(side_ * row),
+                           static_cast<int16_t>(column)};
   map_(row, column) = static_cast<int16_t>(moveNumber_);
   moveRow_ = static_cast<int16_t>(row);
   moveCol_ = static_cast<int16_t>(column);
@@ -177,8 +178,8 @@ void GameScript::ComputerTurn() {
   if (moveRow_ != 0 && FlipCount(board_, moveRow_, moveCol_, side_) > 0) {
     PlayOnBoard(board_, moveRow_, moveCol_, side_);
     ++moveNumber_;
-    records_[moveNumber_] = {static_cast<int16_t>(side_ * moveValue_),
-                             static_cast<int16_t>(side_ * moveRow_), moveCol_};
+    records_[moveNumber_] = {static_cast<int16_t>(side_ * moveValue_), static_cast<int16_t>(side_ * moveRow_),
+                             moveCol_};
     map_(moveRow_, moveCol_) = static_cast<int16_t>(moveNumber_);
   }
   side_ = static_cast<int16_t>(-side_);
