@@ -28,8 +28,11 @@ MoveRecordEntry SavedRecord(const std::vector<int16_t>& words, int move) {
 
 std::string Cells(const HeadlessResult& result, const std::string& screen, int row, int column,
                   int count) {
+  return CellsOfLine(result.Row(screen, row), column, count);
+}
+
+std::string CellsOfLine(const std::string& line, int column, int count) {
   // Rows are UTF-8: a cell is one code point.
-  const std::string line = result.Row(screen, row);
   std::string out;
   size_t cell = 0;
   for (size_t i = 0; i < line.size();) {

@@ -126,6 +126,14 @@ TEST_P(TurnScenario, SwitchSidesHandsTheMoveToTheComputer) {
     EXPECT_EQ(words[1], 1);
     EXPECT_LT(SavedRecord(words, 1).signedRow, 0);  // the computer moved Black
   }
+  // F5 again on the next turn swaps back: the computer plays White's move, the human is Black.
+  const HeadlessResult twice = Run("<Enter><F5><F5><text back><F3><F1>");
+  ASSERT_EQ(twice.exit_status, 0) << twice.stderr_text;
+  EXPECT_EQ(Cells(twice, "back", 23, 10, 38), "                     Your move, Black ");
+  const std::vector<int16_t> words = SavedWords(twice);
+  ASSERT_GE(words.size(), 130u + 67 * 2);
+  EXPECT_EQ(words[1], 2);
+  EXPECT_GT(SavedRecord(words, 2).signedRow, 0);
 }
 
 TEST_P(TurnScenario, QuitKeysAndTheirCharacters) {
