@@ -37,15 +37,30 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-// One root per test process, so parallel test executables never share directories.
-const std::filesystem::path& TempRoot() {
-  static const std::filesystem::path root = [] {
+// One root per test process, so parallel test executables never share directories. It is
+// removed when the process ends, unless KAV5_KEEP_TEST_DIRS is set (to look at what a run left).
+class TempRootHolder {
+ public:
+  TempRootHolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kav5-test-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-    return std::filesystem::path(pattern);
-  }();
-  return root;
+    root_ = pattern;
+  }
+  ~TempRootHolder() {
+    if (std::getenv("KAV5_KEEP_TEST_DIRS") != nullptr) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+const std::filesystem::path& TempRoot() {
+  static const TempRootHolder holder;
+  return holder.root();
 }
 
 // Runs `args` with stdout discarded and stderr into `stderr_path`; returns the exit status, or
