@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -59,6 +60,38 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// The injected failure of FailRewriteForTesting / KAV5_FAIL_WRITE: which file, and how many of
+// its rewrites are still to pass before one fails (0 = none armed).
+struct InjectedFailure {
+  std::string name;
+  int remaining = 0;
+};
+
+InjectedFailure& Injected() {
+  static InjectedFailure failure = [] {
+    InjectedFailure from_environment;
+    const char* text = std::getenv("KAV5_FAIL_WRITE");
+    if (text == nullptr || *text == '\0') return from_environment;
+    std::string_view spec(text);
+    from_environment.remaining = 1;
+    const size_t colon = spec.rfind(':');
+    if (colon != std::string_view::npos) {
+      from_environment.remaining = std::atoi(std::string(spec.substr(colon + 1)).c_str());
+      spec = spec.substr(0, colon);
+    }
+    from_environment.name = spec;
+    return from_environment;
+  }();
+  return failure;
+}
+
+// True when this rewrite of `name` is the one that must fail.
+bool InjectFailureNow(std::string_view name) {
+  InjectedFailure& failure = Injected();
+  if (failure.remaining <= 0 || failure.name != name) return false;
+  return --failure.remaining == 0;
+}
+
 // Permission bits for a new file: the old file's when there is one, else 0666 less the umask.
 mode_t ModeFor(const std::filesystem::path& path) {
   struct stat info {};
@@ -83,6 +116,10 @@ void WriteAtomically(const std::filesystem::path& path, std::string_view name,
     throw FileError(std::string(name), Reason(error_number));
   };
   if (::fchmod(fd, ModeFor(path)) != 0) fail(errno);
+  if (InjectFailureNow(name)) {
+    WriteAll(fd, bytes.data(), bytes.size() / 2);
+    fail(ENOSPC);
+  }
   if (!WriteAll(fd, bytes.data(), bytes.size())) fail(errno);
   if (::fsync(fd) != 0) fail(errno);
   if (::close(fd) != 0) {
@@ -205,6 +242,12 @@ void Files::Delete(std::string_view name) const {
   if (::unlink(PathOf(name).c_str()) != 0 && errno != ENOENT) {
     throw FileError(std::string(name), Reason(errno));
   }
+}
+
+void FailRewriteForTesting(std::string name, int count) {
+  InjectedFailure& failure = Injected();
+  failure.name = std::move(name);
+  failure.remaining = failure.name.empty() ? 0 : count;
 }
 
 std::vector<int16_t> WordsFromBytes(std::span<const uint8_t> bytes) {

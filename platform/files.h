@@ -48,6 +48,13 @@ class Files {
 std::vector<int16_t> WordsFromBytes(std::span<const uint8_t> bytes);
 std::vector<uint8_t> BytesFromWords(std::span<const int16_t> words);
 
+// Failure injection for the tests of failed writes. After this call the `count`-th rewrite of
+// the file `name` (1 = the next one) writes about half of its bytes into the temporary file and
+// then fails as a full disk does (ENOSPC), so the tests can see that the old file survives. The
+// environment variable KAV5_FAIL_WRITE="NAME" or "NAME:COUNT" does the same for a whole run of
+// the program. An empty name turns it off. Never used by the program itself.
+void FailRewriteForTesting(std::string name, int count = 1);
+
 // Strict conversions of number tokens; nullopt when the token is not a number of that kind.
 std::optional<long> ParseInteger(std::string_view token);
 std::optional<double> ParseReal(std::string_view token);
