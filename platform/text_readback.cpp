@@ -48,8 +48,8 @@ const GlyphIndex& IndexFor(int cell_height) {
   return cell_height == 8 ? index8 : index14;
 }
 
-// The character in the cell whose top-left pixel is (x0, y0), or a blank.
-uint8_t ReadCell(const Frame& frame, const GlyphIndex& index, int x0, int y0, int inverted_background) {
+// The character in the cell whose top-left pixel is (x0, y0) with its attributes, or nullopt.
+std::optional<CellGlyph> ReadCell(const Frame& frame, const GlyphIndex& index, int x0, int y0, int inverted_background) {
   const int height = frame.cell_height;
   std::array<int, 2> values = {-1, -1};
   std::array<int, 2> counts = {0, 0};
@@ -64,12 +64,15 @@ uint8_t ReadCell(const Frame& frame, const GlyphIndex& index, int x0, int y0, in
         values[1] = v;
         ++counts[1];
       } else {
-        return ' ';  // three or more attributes: a picture, not text
+        return std::nullopt;  // three or more attributes: a picture, not text
       }
     }
   }
   // One value: a blank, also when it is the blank of inverted text; any other colour is a block.
-  if (values[1] < 0) return values[0] == 0 || values[0] == inverted_background ? ' ' : 219;
+  if (values[1] < 0) {
+    const auto only = static_cast<uint8_t>(values[0]);
+    return CellGlyph{static_cast<uint8_t>(only == 0 || only == inverted_background ? ' ' : 219), only, only};
+  }
 
   // Backgrounds to try, in order of preference: attribute 0, the inverted background, and
   // between two other colours the one that covers more of the cell.
@@ -88,17 +91,22 @@ uint8_t ReadCell(const Frame& frame, const GlyphIndex& index, int x0, int y0, in
       }
       bits[static_cast<size_t>(dy)] = static_cast<char>(byte);
     }
-    if (const auto ch = index.Find(bits)) return *ch;
+    if (const auto ch = index.Find(bits)) {
+      const int foreground = background == values[0] ? values[1] : values[0];
+      return CellGlyph{*ch, static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)};
+    }
   }
-  return ' ';
+  return std::nullopt;
 }
+
+int NormalCellHeight(const Frame& frame) { return frame.cell_height == 8 ? 8 : 14; }
 
 }  // namespace
 
 std::vector<std::string> ReadBackText(const Frame& frame) {
   std::vector<std::string> lines(kRows, std::string(kColumns, ' '));
   if (frame.pixels == nullptr) return lines;
-  const int cell_height = frame.cell_height == 8 ? 8 : 14;
+  const int cell_height = NormalCellHeight(frame);
   const GlyphIndex& index = IndexFor(cell_height);
   Frame cells = frame;
   cells.cell_height = cell_height;
@@ -109,12 +117,24 @@ std::vector<std::string> ReadBackText(const Frame& frame) {
     std::string line;
     for (int column = 0; column < kColumns; ++column) {
       const int x0 = column * 8;
-      const uint8_t ch = x0 + 8 <= frame.width ? ReadCell(cells, index, x0, y0, inverted_background) : ' ';
+      std::optional<CellGlyph> cell;
+      if (x0 + 8 <= frame.width) cell = ReadCell(cells, index, x0, y0, inverted_background);
+      const uint8_t ch = cell ? cell->ch : ' ';
       AppendUtf8(line, ch == 0 || ch == 255 ? U' ' : Cp437ToUnicode(ch));
     }
     lines[static_cast<size_t>(row)] = line;
   }
   return lines;
+}
+
+std::optional<CellGlyph> MatchCell(const Frame& frame, int row, int column) {
+  if (frame.pixels == nullptr || row < 0 || column < 0) return std::nullopt;
+  Frame cells = frame;
+  cells.cell_height = NormalCellHeight(frame);
+  const int x0 = column * 8;
+  const int y0 = row * cells.cell_height;
+  if (x0 + 8 > frame.width || y0 + cells.cell_height > frame.height) return std::nullopt;
+  return ReadCell(cells, IndexFor(cells.cell_height), x0, y0, cells.cell_height == 8 ? 1 : 15);
 }
 
 }  // namespace kav5

@@ -2,6 +2,8 @@
 // headless runs write it for <text NAME>, and tests compare it with what was written.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,5 +20,18 @@ namespace kav5 {
 // no glyph, or holds more than two values, reads as a blank. On a two-colour frame an inverted
 // half block is its opposite half block; nothing in a single cell tells them apart.
 std::vector<std::string> ReadBackText(const Frame& frame);
+
+// A text cell that holds a character of the font: the character (code page 437) and the two
+// attributes it is drawn in. A cell of one attribute is a blank (or, in any colour but the
+// backgrounds, a full block) with both attributes equal.
+struct CellGlyph {
+  uint8_t ch = ' ';
+  uint8_t foreground = 0;
+  uint8_t background = 0;
+};
+
+// The cell at (row, column), both from 0, matched as ReadBackText matches it; nullopt when the
+// cell holds no glyph of the font (graphics) or lies outside the frame.
+std::optional<CellGlyph> MatchCell(const Frame& frame, int row, int column);
 
 }  // namespace kav5

@@ -1,0 +1,145 @@
+#include "platform/terminal_render.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "platform/fontgen/cp437_unicode.h"
+#include "platform/text_readback.h"
+
+namespace kav5 {
+namespace {
+
+int CellHeight(const Frame& frame) { return frame.cell_height == 8 ? 8 : 14; }
+
+int RowCount(const Frame& frame) { return std::min(kTerminalRows, frame.height / CellHeight(frame)); }
+
+int ColumnCount(const Frame& frame) { return std::min(kTerminalColumns, frame.width / 8); }
+
+uint32_t Colour(const Frame& frame, int attribute) {
+  return frame.palette[static_cast<size_t>(attribute & 15)];
+}
+
+// The average colour of pixel rows [first, last) of the cell whose top-left pixel is (x0, y0).
+uint32_t AverageColour(const Frame& frame, int x0, int y0, int first, int last) {
+  uint32_t red = 0, green = 0, blue = 0, count = 0;
+  for (int dy = first; dy < last; ++dy) {
+    const uint8_t* row = frame.pixels + static_cast<size_t>((y0 + dy) * frame.width + x0);
+    for (int dx = 0; dx < 8; ++dx) {
+      const uint32_t rgb = Colour(frame, row[dx]);
+      red += (rgb >> 16) & 0xFF;
+      green += (rgb >> 8) & 0xFF;
+      blue += rgb & 0xFF;
+      ++count;
+    }
+  }
+  if (count == 0) return 0;
+  const auto mean = [count](uint32_t sum) { return (sum + count / 2) / count; };
+  return mean(red) << 16 | mean(green) << 8 | mean(blue);
+}
+
+void AppendNumber(std::string& out, int value) { out += std::to_string(value); }
+
+void AppendRgb(std::string& out, uint32_t rgb) {
+  AppendNumber(out, static_cast<int>((rgb >> 16) & 0xFF));
+  out += ';';
+  AppendNumber(out, static_cast<int>((rgb >> 8) & 0xFF));
+  out += ';';
+  AppendNumber(out, static_cast<int>(rgb & 0xFF));
+}
+
+bool SameCellPixels(const Frame& frame, const std::vector<uint8_t>& old_pixels, int row, int column) {
+  const int height = CellHeight(frame);
+  for (int dy = 0; dy < height; ++dy) {
+    const size_t offset = static_cast<size_t>((row * height + dy) * frame.width + column * 8);
+    if (std::memcmp(frame.pixels + offset, old_pixels.data() + offset, 8) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TerminalCell RenderCell(const Frame& frame, int row, int column) {
+  if (const std::optional<CellGlyph> glyph = MatchCell(frame, row, column)) {
+    const uint32_t background = Colour(frame, glyph->background);
+    if (glyph->foreground == glyph->background) return TerminalCell{" ", background, background};
+    const char32_t code_point = Cp437ToUnicode(glyph->ch);
+    TerminalCell cell{"", Colour(frame, glyph->foreground), background};
+    AppendUtf8(cell.text, code_point == 0 || code_point == U'\u00A0' ? U' ' : code_point);
+    return cell;
+  }
+  const int height = CellHeight(frame);
+  const int x0 = column * 8;
+  const int y0 = row * height;
+  const uint32_t upper = AverageColour(frame, x0, y0, 0, height / 2);
+  const uint32_t lower = AverageColour(frame, x0, y0, height / 2, height);
+  if (upper == lower) return TerminalCell{" ", lower, lower};
+  return TerminalCell{"\u2580", upper, lower};
+}
+
+void TerminalRenderer::Invalidate() { drawn_.clear(); }
+
+std::string TerminalRenderer::Render(const Frame& frame, int top, int left) {
+  if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return {};
+  const size_t pixel_count = static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
+  const bool same_picture = !drawn_.empty() && top == top_ && left == left_ &&
+                            frame.width == last_frame_.width && frame.height == last_frame_.height &&
+                            CellHeight(frame) == CellHeight(last_frame_) &&
+                            frame.palette == last_frame_.palette && last_pixels_.size() == pixel_count;
+  if (drawn_.empty() || top != top_ || left != left_) {
+    // Nothing is known about the terminal: every cell differs from this impossible one.
+    drawn_.assign(static_cast<size_t>(kTerminalRows * kTerminalColumns), TerminalCell{"", 1, 1});
+  }
+
+  std::string out;
+  int cursor_row = -1, cursor_column = -1;
+  std::optional<uint32_t> foreground, background;
+  const int rows = RowCount(frame);
+  const int columns = ColumnCount(frame);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      if (same_picture && SameCellPixels(frame, last_pixels_, row, column)) continue;
+      TerminalCell cell = RenderCell(frame, row, column);
+      TerminalCell& drawn = drawn_[static_cast<size_t>(row * kTerminalColumns + column)];
+      if (cell == drawn) continue;
+      if (row != cursor_row || column != cursor_column) {
+        out += "\x1b[";
+        AppendNumber(out, top + row + 1);
+        out += ';';
+        AppendNumber(out, left + column + 1);
+        out += 'H';
+      }
+      const bool needs_foreground = cell.text != " " && foreground != cell.foreground;
+      const bool needs_background = background != cell.background;
+      if (needs_foreground || needs_background) {
+        out += "\x1b[";
+        if (needs_foreground) {
+          out += "38;2;";
+          AppendRgb(out, cell.foreground);
+          foreground = cell.foreground;
+        }
+        if (needs_background) {
+          if (needs_foreground) out += ';';
+          out += "48;2;";
+          AppendRgb(out, cell.background);
+          background = cell.background;
+        }
+        out += 'm';
+      }
+      out += cell.text;
+      cursor_row = row;
+      cursor_column = column + 1;
+      drawn = std::move(cell);
+    }
+  }
+  if (!out.empty()) out += "\x1b[0m";
+
+  last_pixels_.assign(frame.pixels, frame.pixels + pixel_count);
+  last_frame_ = frame;
+  last_frame_.pixels = nullptr;
+  top_ = top;
+  left_ = left;
+  return out;
+}
+
+}  // namespace kav5
