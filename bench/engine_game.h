@@ -1,0 +1,74 @@
+// A whole game between two computers at MASTER 7 plies (endgame solver from 14 empty squares,
+// no opening book), played through the engine turn exactly as the game runs it.
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "bench/bench_positions.h"
+#include "game/engine_turn.h"
+#include "platform/null_presenter.h"
+#include "platform/platform.h"
+
+namespace kav5::bench {
+
+// Processor time of this process in seconds: steadier than the wall clock on a shared machine.
+inline double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct GameResult {
+  double totalSeconds = 0;
+  std::vector<double> searchMoveSeconds;  // moves decided by the 7-ply search
+  std::vector<double> solveMoveSeconds;   // moves decided by the solver
+  uint64_t nodes = 0;
+  int moves = 0;
+};
+
+inline GameResult PlayMasterGame(Platform* platform, int16_t showThinking = 0) {
+  std::unique_ptr<Platform> own;
+  if (!platform) {
+    own = std::make_unique<Platform>(std::make_unique<NullPresenter>(), Files(std::filesystem::temp_directory_path()),
+                                     PlatformOptions{});
+    platform = own.get();
+  }
+  const SquareOrder order = StandardSquareOrder();
+  const EdgeLines lines = DeriveEdgeLines(order);
+  GameResult result;
+  Board board = StartBoard();
+  int16_t side = Black, passState = 0;
+  for (int turn = 0; turn < 200; ++turn) {
+    EngineTurnArgs t;
+    t.board = board;
+    t.sideToMove = side;
+    t.candidateCount = BuildCandidateList(board, order, t.candidateRows, t.candidateCols);
+    if (t.candidateCount == 0) break;
+    t.edgeLines = lines;
+    t.searchDepth = 7;
+    t.endgameThreshold = 14;
+    t.showThinking = showThinking;
+    t.passState = passState;
+    const double start = CpuSeconds();
+    RunEngineTurn(*platform, t);
+    const double seconds = CpuSeconds() - start;
+    result.totalSeconds += seconds;
+    (t.candidateCount > 14 ? result.searchMoveSeconds : result.solveMoveSeconds).push_back(seconds);
+    if (t.passState == 2) break;
+    passState = t.passState;
+    if (t.moveRow != 0) {
+      bits::BitPosition p = bits::FromBoard(board);
+      if (bits::Play(p, bits::SquareIndex(t.moveRow, t.moveCol), side)) {
+        board = bits::ToBoard(p);
+        ++result.moves;
+      }
+    }
+    side = static_cast<int16_t>(-side);
+  }
+  return result;
+}
+
+}  // namespace kav5::bench
