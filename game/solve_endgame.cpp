@@ -93,7 +93,9 @@ class Solver {
     const Bitboard newOther = other & ~flips;
     const Bitboard white = side_[L] == White ? newMover : newOther;
     const Bitboard black = side_[L] == White ? newOther : newMover;
-    if (L - 1 == 1) LastSquare(white, black); else Node(L - 1, white, black, positions & ~(1u << i));
+    if (L - 1 == 1) LastSquare(white, black);
+    else if (L - 1 == 2) NodeTwo(white, black, positions & ~(1u << i));
+    else Node(L - 1, white, black, positions & ~(1u << i));
   }
 
   // Near the end few squares are empty, and testing each of them costs less than a move mask.
@@ -142,6 +144,68 @@ class Solver {
       EndLine(L, false);
       return;
     }
+  }
+
+  // Level 2 with the last-square level folded in: the same steps as Node and LastSquare, for the
+  // levels where most of the nodes of a solve lie. Values are counted on the full board directly.
+  void NodeTwo(Bitboard white, Bitboard black, uint32_t positions) {
+    ++nodes_;
+    const int first = std::countr_zero(positions);
+    const int second = std::countr_zero(positions & (positions - 1));
+    const int16_t parentSide = side_[3], parentBest = best_[3];
+    int16_t side = static_cast<int16_t>(-parentSide);
+    for (int attempt = 0; attempt < 2; ++attempt, side = static_cast<int16_t>(-side)) {
+      const Bitboard mover = side == White ? white : black;
+      const Bitboard other = side == White ? black : white;
+      const bool parentDiffers = parentSide != side;
+      bool any = false;
+      int16_t best = kSolverNothingFound;
+      LineRow row{};
+      for (int pick = 0; pick < 2; ++pick) {
+        const int i = pick ? second : first, j = pick ? first : second;
+        const int square = square_[i], last = square_[j];
+        if (!(bits::kNeighbours[square] & other)) continue;
+        const Bitboard flips = bits::Flips(square, mover, other);
+        if (!flips) continue;
+        any = true;
+        ++nodes_;  // the last-square level
+        const Bitboard afterMover = mover | flips | (1ULL << square), afterOther = other & ~flips;
+        int v;  // the child's value seen from this level
+        int taken = j;
+        const Bitboard replyFlips =
+            (bits::kNeighbours[last] & afterMover) ? bits::Flips(last, afterOther, afterMover) : 0;
+        if (replyFlips) {  // the opponent fills the board
+          v = 64 - 2 * (bits::Count(afterOther | replyFlips) + 1);
+        } else {
+          const Bitboard ownFlips =
+              (bits::kNeighbours[last] & afterOther) ? bits::Flips(last, afterMover, afterOther) : 0;
+          if (ownFlips) {  // the opponent passes and this colour fills the board
+            v = 2 * (bits::Count(afterMover | ownFlips) + 1) - 64;
+          } else {  // nobody can take the last square
+            v = bits::Count(afterMover) - bits::Count(afterOther);
+            taken = 0;
+          }
+        }
+        if (v > best) {
+          best = static_cast<int16_t>(v);
+          row = LineRow{};
+          row[1] = static_cast<int8_t>(taken);
+          row[2] = static_cast<int8_t>(i);
+        }
+        if (parentDiffers && -v <= parentBest) break;
+      }
+      if (any) {
+        side_[2] = side;
+        best_[2] = best;
+        lines_[2] = row;
+        return;
+      }
+      side_[2] = side;
+    }
+    // Neither colour can move with two squares left.
+    const Bitboard mover = side_[2] == White ? white : black, other = side_[2] == White ? black : white;
+    best_[2] = static_cast<int16_t>(bits::Count(mover) - bits::Count(other));
+    lines_[2] = LineRow{};
   }
 
   // Takes the child's value at level L; true when the parent needs nothing more from this level.
