@@ -34,8 +34,7 @@ void SetUpCgaDisplay(Game& game) {
   for (int row = 1; row <= 8; ++row) {
     for (int column = 1; column <= 8; ++column) {
       if ((row == 4 || row == 5) && (column == 4 || column == 5)) continue;
-      platform.Put(SquareX(game, column), SquareY(game, row), game.emptySquareSprite,
-                   PutMode::Pset);
+      platform.Put(SquareX(game, column), SquareY(game, row), game.emptySquareSprite, PutMode::Pset);
     }
   }
 

@@ -31,6 +31,8 @@ void DrawSquare(Game& game, int row, int column, int16_t value);
 // The prompt of the human's turn at row 23, column 10.
 inline constexpr const char* kYourMovePrompt = "                     Your move, ";
 // The colour label used by the prompt and the status panel.
-inline const char* ColourWord(int16_t side) { return side == White ? "White " : "Black "; }
+inline const char* ColourWord(int16_t side) {
+  return side == White ? "White " : "Black ";
+}
 
 }  // namespace kav5

@@ -17,7 +17,7 @@ struct PaletteEntry {
   int attribute;
   int colour;
 };
-constexpr PaletteEntry kGamePalette[] = {{2, 63}, {4, 27},  {5, 7},   {9, 36}, {8, 53},
+constexpr PaletteEntry kGamePalette[] = {{2, 63},  {4, 27},  {5, 7},   {9, 36}, {8, 53},
                                          {13, 47}, {14, 11}, {15, 39}, {1, 56}, {10, 42}};
 
 }  // namespace
@@ -44,8 +44,7 @@ void SetUpEgaDisplay(Game& game) {
   game.boardGeometry = kEgaGeometry;
   for (int row = 1; row <= 8; ++row) {
     for (int column = 1; column <= 8; ++column) {
-      platform.Put(SquareX(game, column), SquareY(game, row), game.emptySquareSprite,
-                   PutMode::Pset);
+      platform.Put(SquareX(game, column), SquareY(game, row), game.emptySquareSprite, PutMode::Pset);
     }
   }
 

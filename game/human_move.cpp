@@ -22,7 +22,9 @@ constexpr char kExtLeft = 75;
 constexpr char kExtRight = 77;
 constexpr char kExtDown = 80;
 
-int Wrap(int value) { return value < 1 ? 8 : value > 8 ? 1 : value; }
+int Wrap(int value) {
+  return value < 1 ? 8 : value > 8 ? 1 : value;
+}
 
 }  // namespace
 
@@ -34,26 +36,42 @@ void AssignGameSoftKeys(Platform& platform) {
 HumanKey ClassifyHumanKey(std::string_view key) {
   if (key.size() == 2 && key[0] == '\0') {
     switch (key[1]) {
-      case kExtUp: return HumanKey::Up;
-      case kExtRight: return HumanKey::Right;
-      case kExtDown: return HumanKey::Down;
-      case kExtLeft: return HumanKey::Left;
-      case kExtEnter: return HumanKey::Enter;
-      case kExtQuit: return HumanKey::Quit;
-      default: return HumanKey::None;
+      case kExtUp:
+        return HumanKey::Up;
+      case kExtRight:
+        return HumanKey::Right;
+      case kExtDown:
+        return HumanKey::Down;
+      case kExtLeft:
+        return HumanKey::Left;
+      case kExtEnter:
+        return HumanKey::Enter;
+      case kExtQuit:
+        return HumanKey::Quit;
+      default:
+        return HumanKey::None;
     }
   }
   if (key.size() != 1) return HumanKey::None;
   switch (key[0]) {
-    case '#': return HumanKey::Quit;     // F1
-    case '$': return HumanKey::Retract;  // F2
-    case '%': return HumanKey::Save;     // F3
-    case '&': return HumanKey::Print;    // F4
-    case '\'': return HumanKey::Switch;  // F5
-    case '\r': return HumanKey::Enter;
-    case 27: return HumanKey::Quit;      // Esc
-    case 'q': return HumanKey::Quit;     // not "Q"
-    default: return HumanKey::None;
+    case '#':
+      return HumanKey::Quit;  // F1
+    case '$':
+      return HumanKey::Retract;  // F2
+    case '%':
+      return HumanKey::Save;  // F3
+    case '&':
+      return HumanKey::Print;  // F4
+    case '\'':
+      return HumanKey::Switch;  // F5
+    case '\r':
+      return HumanKey::Enter;
+    case 27:
+      return HumanKey::Quit;  // Esc
+    case 'q':
+      return HumanKey::Quit;  // not "Q"
+    default:
+      return HumanKey::None;
   }
 }
 
@@ -125,17 +143,37 @@ GameState ReadHumanMove(Game& game) {
     // 4. The key loop; F2, F3 and F4 leave the human on move.
     while (game.keyDone == 0) {
       switch (ClassifyHumanKey(platform.Wait())) {
-        case HumanKey::Quit: return GameState::Quit;
-        case HumanKey::Retract: RetractMove(game); break;
-        case HumanKey::Save: SaveGame(game); break;
-        case HumanKey::Print: PrintMoveList(game); break;
-        case HumanKey::Switch: SwitchSides(game); break;
-        case HumanKey::Up: MoveCursor(game, -1, 0); break;
-        case HumanKey::Right: MoveCursor(game, 0, 1); break;
-        case HumanKey::Down: MoveCursor(game, 1, 0); break;
-        case HumanKey::Left: MoveCursor(game, 0, -1); break;
-        case HumanKey::Enter: EnterKey(game); break;
-        case HumanKey::None: break;
+        case HumanKey::Quit:
+          return GameState::Quit;
+        case HumanKey::Retract:
+          RetractMove(game);
+          break;
+        case HumanKey::Save:
+          SaveGame(game);
+          break;
+        case HumanKey::Print:
+          PrintMoveList(game);
+          break;
+        case HumanKey::Switch:
+          SwitchSides(game);
+          break;
+        case HumanKey::Up:
+          MoveCursor(game, -1, 0);
+          break;
+        case HumanKey::Right:
+          MoveCursor(game, 0, 1);
+          break;
+        case HumanKey::Down:
+          MoveCursor(game, 1, 0);
+          break;
+        case HumanKey::Left:
+          MoveCursor(game, 0, -1);
+          break;
+        case HumanKey::Enter:
+          EnterKey(game);
+          break;
+        case HumanKey::None:
+          break;
       }
     }
 

@@ -19,8 +19,8 @@ HumanKey ClassifyHumanKey(std::string_view key);
 GameState ReadHumanMove(Game& game);
 
 // The cursor is drawn and erased by exclusive-or, so it is always erased where it was drawn.
-void EraseCursor(Game& game);                       // if shown
-void DrawCursor(Game& game);                        // at (MoveRow, MoveCol), marks it shown
+void EraseCursor(Game& game);                           // if shown
+void DrawCursor(Game& game);                            // at (MoveRow, MoveCol), marks it shown
 void MoveCursor(Game& game, int rowStep, int colStep);  // Up/Down/Left/Right, wrapping 1..8
 void EnterKey(Game& game);
 void SwitchSides(Game& game);

@@ -25,11 +25,13 @@ constexpr const char* kCgaKeyLegend =
     "   ▌ F1 = QUIT ▐ F2 = RETRACT ▐ F3 = SAVE ▐ F4 = PRINT ▐ F5 = SWITCH SIDES ▐";
 
 // The CGA title panel at column 2 of rows 2 to 10; rows 7 to 9 are the credit.
-constexpr const char* kCgaTitle[] = {
-    "▄▄▄▄▄▄▄▄▄▄▄▄▄", "▌Kavenzo 5.0▐", "▌Quimbas    ▐", "▌Master     ▐", "▌           ▐",
-    "▌ Kavenzo   ▐", "▌ Software  ▐", "▌ Team      ▐", "▀▀▀▀▀▀▀▀▀▀▀▀▀"};
+constexpr const char* kCgaTitle[] = {"▄▄▄▄▄▄▄▄▄▄▄▄▄", "▌Kavenzo 5.0▐", "▌Quimbas    ▐",
+                                     "▌Master     ▐", "▌           ▐", "▌ Kavenzo   ▐",
+                                     "▌ Software  ▐", "▌ Team      ▐", "▀▀▀▀▀▀▀▀▀▀▀▀▀"};
 
-int LevelIndex(const Game& game) { return game.levelCode >= 0 && game.levelCode <= 2 ? game.levelCode : 2; }
+int LevelIndex(const Game& game) {
+  return game.levelCode >= 0 && game.levelCode <= 2 ? game.levelCode : 2;
+}
 
 int16_t CountOf(const Game& game, int16_t side) {
   return side == White ? game.whiteCount : game.blackCount;

@@ -34,13 +34,26 @@ void RunProgram(Platform& platform) {
   GameState state = GameState::StartNewGame;
   while (state != GameState::Quit) {
     switch (state) {
-      case GameState::StartNewGame: state = StartNewGame(*game); break;
-      case GameState::StartTurn: state = StartTurn(*game); break;
-      case GameState::ReadHumanMove: state = ReadHumanMove(*game); break;
-      case GameState::FinishTurn: state = FinishTurn(*game); break;
-      case GameState::ComputerTurn: state = ComputerTurn(*game); break;
-      case GameState::EndOfGame: state = EndOfGame(*game); break;
-      case GameState::Quit: break;
+      case GameState::StartNewGame:
+        state = StartNewGame(*game);
+        break;
+      case GameState::StartTurn:
+        state = StartTurn(*game);
+        break;
+      case GameState::ReadHumanMove:
+        state = ReadHumanMove(*game);
+        break;
+      case GameState::FinishTurn:
+        state = FinishTurn(*game);
+        break;
+      case GameState::ComputerTurn:
+        state = ComputerTurn(*game);
+        break;
+      case GameState::EndOfGame:
+        state = EndOfGame(*game);
+        break;
+      case GameState::Quit:
+        break;
     }
   }
   QuitProgram(platform);

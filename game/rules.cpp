@@ -16,10 +16,11 @@ struct Direction {
   int row;
   int column;
 };
-constexpr Direction kDirections[8] = {{-1, 0}, {-1, 1}, {0, 1},  {1, 1},
-                                      {1, 0},  {1, -1}, {0, -1}, {-1, -1}};
+constexpr Direction kDirections[8] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}};
 
-bool OnBoard(int row, int column) { return row >= 1 && row <= 8 && column >= 1 && column <= 8; }
+bool OnBoard(int row, int column) {
+  return row >= 1 && row <= 8 && column >= 1 && column <= 8;
+}
 
 // Number of opponent discs between (a, b) and a closing disc of `me` in direction d, or 0 when the
 // line is not closed (it meets an empty square or the edge first). Every square is tested against
@@ -62,8 +63,7 @@ int16_t PlayMove(Game& game) {
   if (legal == 1) {
     game.moveNumber = static_cast<int16_t>(game.moveNumber + 1);
     game.moveRecord[static_cast<size_t>(game.moveNumber)] = {
-        static_cast<int16_t>(me * game.moveValue), static_cast<int16_t>(me * a),
-        static_cast<int16_t>(b)};
+        static_cast<int16_t>(me * game.moveValue), static_cast<int16_t>(me * a), static_cast<int16_t>(b)};
     game.positionHistory[static_cast<size_t>(game.moveNumber)] = game.board;
     game.moveNumberMap()(a, b) = game.moveNumber;
   }

@@ -31,7 +31,9 @@ bool ReadBoard(const std::vector<int16_t>& words, size_t& at, Board& board, bool
   return true;
 }
 
-size_t SavedGameSize(int moves) { return 130 + 67 * static_cast<size_t>(moves); }
+size_t SavedGameSize(int moves) {
+  return 130 + 67 * static_cast<size_t>(moves);
+}
 
 }  // namespace
 
@@ -63,13 +65,12 @@ std::optional<SavedGame> DecodeSavedGame(const std::vector<int16_t>& words, std:
   saved.sideToMove = words[0];
   saved.moveNumber = words[1];
   if (saved.moveNumber < 0 || saved.moveNumber > kMaxSavedMoves) {
-    return fail("not a saved game: move count " + std::to_string(saved.moveNumber) +
-                " is outside 0..60");
+    return fail("not a saved game: move count " + std::to_string(saved.moveNumber) + " is outside 0..60");
   }
   if (words.size() < SavedGameSize(saved.moveNumber)) {
-    return fail("the saved game is cut short: " + std::to_string(saved.moveNumber) +
-                " moves need " + std::to_string(2 * SavedGameSize(saved.moveNumber)) +
-                " bytes, the file holds " + std::to_string(2 * words.size()));
+    return fail("the saved game is cut short: " + std::to_string(saved.moveNumber) + " moves need " +
+                std::to_string(2 * SavedGameSize(saved.moveNumber)) + " bytes, the file holds " +
+                std::to_string(2 * words.size()));
   }
   size_t at = 2;
   if (!ReadBoard(words, at, saved.moveNumberMap, true)) {

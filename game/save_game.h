@@ -30,8 +30,8 @@ struct SavedGame {
   int16_t sideToMove = 0;
   int16_t moveNumber = 0;
   Board moveNumberMap;
-  std::vector<Board> history;             // entries 0..N
-  std::vector<MoveRecordEntry> records;   // entries 1..N (records[0] is move 1)
+  std::vector<Board> history;            // entries 0..N
+  std::vector<MoveRecordEntry> records;  // entries 1..N (records[0] is move 1)
 };
 
 // Checks and decodes the integers of a saved game. On a file that is not a whole saved game (too

@@ -37,26 +37,47 @@ void SetSquare(Game& game, int16_t value) {
 SetupKey ClassifySetupKey(std::string_view key) {
   if (key.size() == 1) {
     switch (key[0]) {
-      case 'B': case 'b': case '0': return SetupKey::SetBlack;
-      case 'W': case 'w': case 17: return SetupKey::SetWhite;
-      case ' ': return SetupKey::SetEmpty;
-      case 27: case 'q': return SetupKey::None;
-      default: break;
+      case 'B':
+      case 'b':
+      case '0':
+        return SetupKey::SetBlack;
+      case 'W':
+      case 'w':
+      case 17:
+        return SetupKey::SetWhite;
+      case ' ':
+        return SetupKey::SetEmpty;
+      case 27:
+      case 'q':
+        return SetupKey::None;
+      default:
+        break;
     }
   }
   if (key.size() == 2 && key[0] == '\0' && key[1] == 1) return SetupKey::None;
   switch (ClassifyHumanKey(key)) {
-    case HumanKey::Quit: return SetupKey::Quit;  // only F1 is left
-    case HumanKey::Retract: return SetupKey::Retract;
-    case HumanKey::Save: return SetupKey::Save;
-    case HumanKey::Print: return SetupKey::Print;
-    case HumanKey::Switch: return SetupKey::Switch;
-    case HumanKey::Up: return SetupKey::Up;
-    case HumanKey::Right: return SetupKey::Right;
-    case HumanKey::Down: return SetupKey::Down;
-    case HumanKey::Left: return SetupKey::Left;
-    case HumanKey::Enter: return SetupKey::Enter;
-    case HumanKey::None: return SetupKey::None;
+    case HumanKey::Quit:
+      return SetupKey::Quit;  // only F1 is left
+    case HumanKey::Retract:
+      return SetupKey::Retract;
+    case HumanKey::Save:
+      return SetupKey::Save;
+    case HumanKey::Print:
+      return SetupKey::Print;
+    case HumanKey::Switch:
+      return SetupKey::Switch;
+    case HumanKey::Up:
+      return SetupKey::Up;
+    case HumanKey::Right:
+      return SetupKey::Right;
+    case HumanKey::Down:
+      return SetupKey::Down;
+    case HumanKey::Left:
+      return SetupKey::Left;
+    case HumanKey::Enter:
+      return SetupKey::Enter;
+    case HumanKey::None:
+      return SetupKey::None;
   }
   return SetupKey::None;
 }
@@ -104,20 +125,46 @@ GameState SetupMode(Game& game) {
   AssignGameSoftKeys(platform);
   while (game.keyDone == 0) {
     switch (ClassifySetupKey(platform.Wait())) {
-      case SetupKey::Quit: return GameState::Quit;
-      case SetupKey::Retract: RetractMove(game); break;
-      case SetupKey::Save: SaveGame(game); break;
-      case SetupKey::Print: PrintMoveList(game); break;
-      case SetupKey::Switch: SwitchSides(game); break;
-      case SetupKey::Up: MoveCursor(game, -1, 0); break;
-      case SetupKey::Right: MoveCursor(game, 0, 1); break;
-      case SetupKey::Down: MoveCursor(game, 1, 0); break;
-      case SetupKey::Left: MoveCursor(game, 0, -1); break;
-      case SetupKey::Enter: EnterKey(game); break;
-      case SetupKey::SetBlack: SetSquare(game, Black); break;
-      case SetupKey::SetWhite: SetSquare(game, White); break;
-      case SetupKey::SetEmpty: SetSquare(game, 0); break;
-      case SetupKey::None: break;
+      case SetupKey::Quit:
+        return GameState::Quit;
+      case SetupKey::Retract:
+        RetractMove(game);
+        break;
+      case SetupKey::Save:
+        SaveGame(game);
+        break;
+      case SetupKey::Print:
+        PrintMoveList(game);
+        break;
+      case SetupKey::Switch:
+        SwitchSides(game);
+        break;
+      case SetupKey::Up:
+        MoveCursor(game, -1, 0);
+        break;
+      case SetupKey::Right:
+        MoveCursor(game, 0, 1);
+        break;
+      case SetupKey::Down:
+        MoveCursor(game, 1, 0);
+        break;
+      case SetupKey::Left:
+        MoveCursor(game, 0, -1);
+        break;
+      case SetupKey::Enter:
+        EnterKey(game);
+        break;
+      case SetupKey::SetBlack:
+        SetSquare(game, Black);
+        break;
+      case SetupKey::SetWhite:
+        SetSquare(game, White);
+        break;
+      case SetupKey::SetEmpty:
+        SetSquare(game, 0);
+        break;
+      case SetupKey::None:
+        break;
     }
   }
 

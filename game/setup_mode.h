@@ -7,8 +7,22 @@
 
 namespace kav5 {
 
-enum class SetupKey { None, Quit, Retract, Save, Print, Switch, Up, Right, Down, Left, Enter,
-                      SetBlack, SetWhite, SetEmpty };
+enum class SetupKey {
+  None,
+  Quit,
+  Retract,
+  Save,
+  Print,
+  Switch,
+  Up,
+  Right,
+  Down,
+  Left,
+  Enter,
+  SetBlack,
+  SetWhite,
+  SetEmpty
+};
 // The setup key table: the human's command and cursor keys (but Esc and "q" do not quit), plus
 // "B"/"b"/"0" Black, "W"/"w"/Ctrl-Q White, Space empty.
 SetupKey ClassifySetupKey(std::string_view key);

@@ -18,7 +18,9 @@ namespace {
 constexpr float kSecondsPerDay = 86400.0f;
 }  // namespace
 
-float Now(Game& game) { return static_cast<float>(game.platform.SecondsSinceMidnight()); }
+float Now(Game& game) {
+  return static_cast<float>(game.platform.SecondsSinceMidnight());
+}
 
 float ElapsedSeconds(float start, float now) {
   const float elapsed = now - start;

@@ -13,7 +13,7 @@ namespace {
 struct Layout {
   const char* name;
   int16_t displayCode;
-  int width, height;  // of a square
+  int width, height;             // of a square
   int whiteCentre, blackCentre;  // attribute at a disc's centre
 };
 
@@ -44,9 +44,9 @@ TEST_P(DisplaySetUp, DrawsTheStartPositionAndCapturesTheSprites) {
   for (int row = 1; row <= 8; ++row) {
     for (int column = 1; column <= 8; ++column) {
       if ((row == 4 || row == 5) && (column == 4 || column == 5)) continue;
-      const Sprite square = platform.Get(SquareX(game, column), SquareY(game, row),
-                                         SquareX(game, column) + layout.width - 1,
-                                         SquareY(game, row) + layout.height - 1);
+      const Sprite square =
+          platform.Get(SquareX(game, column), SquareY(game, row), SquareX(game, column) + layout.width - 1,
+                       SquareY(game, row) + layout.height - 1);
       EXPECT_EQ(square.pixels, game.emptySquareSprite.pixels) << row << "," << column;
     }
   }
@@ -60,23 +60,23 @@ TEST_P(DisplaySetUp, DrawsTheStartPositionAndCapturesTheSprites) {
   EXPECT_EQ(platform.Get(x, y, x + layout.width - 1, y + layout.height - 1).pixels, before.pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Display, DisplaySetUp,
-    ::testing::Values(Layout{"Ega", kDisplayEga, 46, 35, 2, 3}, Layout{"Cga", kDisplayCga, 46, 20, 1, 0}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Display, DisplaySetUp,
+                         ::testing::Values(Layout{"Ega", kDisplayEga, 46, 35, 2, 3},
+                                           Layout{"Cga", kDisplayCga, 46, 20, 1, 0}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SyncBoardToHistory, RedrawsOnlyTheSquaresThatDiffer) {
   TestGame t;
   Game& game = *t.game;
   const Board start = game.board;
   // Nothing differs: nothing is drawn (a mark on the screen survives).
-  t.platform->Line(SquareX(game, 1) + 5, SquareY(game, 1) + 5, SquareX(game, 1) + 5,
-                   SquareY(game, 1) + 5, 7);
+  t.platform->Line(SquareX(game, 1) + 5, SquareY(game, 1) + 5, SquareX(game, 1) + 5, SquareY(game, 1) + 5, 7);
   SyncBoardToHistory(game);
   EXPECT_EQ(t.platform->PixelAt(SquareX(game, 1) + 5, SquareY(game, 1) + 5), 7);
 
   game.moveNumber = 1;
-  game.positionHistory[1] = BoardFrom("X------- -------- -------- ---XX--- ---XO--- -------- -------- --------");
+  game.positionHistory[1] =
+      BoardFrom("X------- -------- -------- ---XX--- ---XO--- -------- -------- --------");
   SyncBoardToHistory(game);
   EXPECT_EQ(game.board, game.positionHistory[1]);
   EXPECT_EQ(BoardText(t.BoardOnScreen()), BoardText(game.positionHistory[1]));

@@ -9,7 +9,9 @@
 namespace kav5::test {
 namespace {
 
-std::string Ext(int code) { return std::string(1, '\0') + static_cast<char>(code); }
+std::string Ext(int code) {
+  return std::string(1, '\0') + static_cast<char>(code);
+}
 
 TEST(Keys, HumanTurnAndSetupModeTables) {
   const struct {

@@ -18,23 +18,20 @@ struct MoveCase {
 
 // North, east and south-west close; west is broken by an empty square, south runs into the edge
 // and north-west starts on an own disc: only the closed lines turn.
-constexpr const char* kManyLines =
-    "-------- -------- ----X--- ---XO--- ---O-OOX ---OO--- --X-O--- ----O---";
+constexpr const char* kManyLines = "-------- -------- ----X--- ---XO--- ---O-OOX ---OO--- --X-O--- ----O---";
 
 const MoveCase kMoveCases[] = {
     {"SeveralDirectionsAtOnce", kManyLines, Black, 5, 5,
      "-------- -------- ----X--- ---XX--- ---OXXXX ---XO--- --X-O--- ----O---"},
-    {"CornerLooksOnlyIntoTheBoard",
-     "-XO----- XX------ --X----- ---O---- -------- -------- -------- --------", White, 1, 1,
-     "OOO----- XO------ --O----- ---O---- -------- -------- -------- --------"},
+    {"CornerLooksOnlyIntoTheBoard", "-XO----- XX------ --X----- ---O---- -------- -------- -------- --------",
+     White, 1, 1, "OOO----- XO------ --O----- ---O---- -------- -------- -------- --------"},
     {"BrokenAndEdgeLinesOnly", kManyLines, Black, 5, 3, nullptr},
-    {"LineToTheEdgeTurnsNothing",
-     "-------- -------- -------- -------- -------- -------- -------- -OOOOOOO", Black, 8, 1, nullptr},
-    {"OwnDiscNextToTheSquare",
-     "-------- -------- -------- -------- -------- -------- -------- XOOOOOO-", White, 8, 8, nullptr},
-    {"WholeRowAlongTheEdge",
-     "-------- -------- -------- -------- -------- -------- -------- OXXXXXX-", White, 8, 8,
-     "-------- -------- -------- -------- -------- -------- -------- OOOOOOOO"},
+    {"LineToTheEdgeTurnsNothing", "-------- -------- -------- -------- -------- -------- -------- -OOOOOOO",
+     Black, 8, 1, nullptr},
+    {"OwnDiscNextToTheSquare", "-------- -------- -------- -------- -------- -------- -------- XOOOOOO-",
+     White, 8, 8, nullptr},
+    {"WholeRowAlongTheEdge", "-------- -------- -------- -------- -------- -------- -------- OXXXXXX-", White,
+     8, 8, "-------- -------- -------- -------- -------- -------- -------- OOOOOOOO"},
     {"NoNeighbourAtAll", kManyLines, White, 1, 8, nullptr},
 };
 

@@ -12,8 +12,7 @@
 namespace kav5::test {
 namespace {
 
-constexpr const char* kSettings =
-    " 0  0  1  0  1  1  0  0  0  1  0  0  0  0  1  0  0  0  0  0  0  0  1 \r\n";
+constexpr const char* kSettings = " 0  0  1  0  1  1  0  0  0  1  0  0  0  0  1  0  0  0  0  0  0  0  1 \r\n";
 
 // Plays the four moves of a short game from the start position.
 void PlayOpening(Game& game) {
@@ -44,7 +43,7 @@ TEST(SavedGame, HoldsTheRecordsInTheirOrder) {
   ASSERT_EQ(words.size(), 130u + 67 * 4);
   EXPECT_EQ(words[Offset(4, 1)], game.sideToMove);
   EXPECT_EQ(words[Offset(4, 2)], 4);
-  EXPECT_EQ(words[Offset(4, 3) + 2 * 8 + 3], 1);  // map (3,4): move 1
+  EXPECT_EQ(words[Offset(4, 3) + 2 * 8 + 3], 1);                   // map (3,4): move 1
   EXPECT_EQ(words[Offset(4, 4) + 64 * 4 + 4 * 8 + 3 - 1], White);  // entry 4, (5,3)
   // MoveRecord 4: White's 5,3 with value 50.
   EXPECT_EQ(words[Offset(4, 5) + 9], 50);
@@ -108,8 +107,10 @@ TEST_F(SaveGameFiles, RestoreShowsTheSavedPositionWithTheHumanToMove) {
     EXPECT_EQ(game.positionHistory[static_cast<size_t>(k)], t.game->positionHistory[static_cast<size_t>(k)]);
   }
   for (int k = 1; k <= 4; ++k) {
-    EXPECT_EQ(game.moveRecord[static_cast<size_t>(k)].signedRow, t.game->moveRecord[static_cast<size_t>(k)].signedRow);
-    EXPECT_EQ(game.moveRecord[static_cast<size_t>(k)].value, t.game->moveRecord[static_cast<size_t>(k)].value);
+    EXPECT_EQ(game.moveRecord[static_cast<size_t>(k)].signedRow,
+              t.game->moveRecord[static_cast<size_t>(k)].signedRow);
+    EXPECT_EQ(game.moveRecord[static_cast<size_t>(k)].value,
+              t.game->moveRecord[static_cast<size_t>(k)].value);
   }
   EXPECT_EQ(game.moveNumberMap(), t.game->moveNumberMap());
 }
@@ -124,13 +125,43 @@ TEST(RestoreGame, ADamagedFileStopsWithNothingChanged) {
     std::vector<int16_t> words;
   } cases[] = {
       {"one integer short", std::vector<int16_t>(good.begin(), good.end() - 1)},
-      {"count 61", [&] { auto w = good; w[1] = 61; return w; }()},
-      {"count -1", [&] { auto w = good; w[1] = -1; return w; }()},
-      {"count larger than the file", [&] { auto w = good; w[1] = 5; return w; }()},
+      {"count 61",
+       [&] {
+         auto w = good;
+         w[1] = 61;
+         return w;
+       }()},
+      {"count -1",
+       [&] {
+         auto w = good;
+         w[1] = -1;
+         return w;
+       }()},
+      {"count larger than the file",
+       [&] {
+         auto w = good;
+         w[1] = 5;
+         return w;
+       }()},
       {"no count at all", {1}},
-      {"a square value of 2", [&] { auto w = good; w[70] = 2; return w; }()},
-      {"a recorded row of 0", [&] { auto w = good; w[Offset(4, 5) + 1] = 0; return w; }()},
-      {"a recorded column of 9", [&] { auto w = good; w[Offset(4, 5) + 2] = 9; return w; }()},
+      {"a square value of 2",
+       [&] {
+         auto w = good;
+         w[70] = 2;
+         return w;
+       }()},
+      {"a recorded row of 0",
+       [&] {
+         auto w = good;
+         w[Offset(4, 5) + 1] = 0;
+         return w;
+       }()},
+      {"a recorded column of 9",
+       [&] {
+         auto w = good;
+         w[Offset(4, 5) + 2] = 9;
+         return w;
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

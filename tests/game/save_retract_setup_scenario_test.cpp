@@ -12,8 +12,29 @@ namespace {
 // Parameter files: MASTER 4 plies, human Black, thinking hidden; `setup` starts in setup mode,
 // `noBook` plays without a book (so the computer's moves depend on the position alone).
 std::string Parameters(bool setup, bool noBook) {
-  const int fields[23] = {0, 0, 1, setup ? 1 : 0, setup ? 0 : 1, 1, 0, 0, 0, 1, 0, 0,
-                          0, 0, 1, 0, 0, 0, 0, 0, noBook ? 1 : 0, 0, noBook ? 0 : 1};
+  const int fields[23] = {0,
+                          0,
+                          1,
+                          setup ? 1 : 0,
+                          setup ? 0 : 1,
+                          1,
+                          0,
+                          0,
+                          0,
+                          1,
+                          0,
+                          0,
+                          0,
+                          0,
+                          1,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          noBook ? 1 : 0,
+                          0,
+                          noBook ? 0 : 1};
   std::string line;
   for (const int field : fields) line += " " + std::to_string(field) + " ";
   return line + "\r\n";
@@ -77,10 +98,10 @@ TEST_P(SaveRetractSetup, RetractWalksBackAndKeepsThePanelCounts) {
 TEST_P(SaveRetractSetup, SetupKeysSetAnyPositionAndEnterEndsIt) {
   // Empty the centre, then Black with "b" and "0", White with "w" and Ctrl-Q on row 2; Esc and
   // "q" do nothing here.
-  const HeadlessResult r = Run(
-      "<Enter><text panel><Space><Right><Space><Down><Space><Left><Space>"
-      "<Up><Up><Up>b<Right>0<Right>w<Right><Ctrl-Q><Esc>q<text edited><Enter><text done><F3><F1>",
-      {{"kav5.par", Parameters(true, false)}});
+  const HeadlessResult r =
+      Run("<Enter><text panel><Space><Right><Space><Down><Space><Left><Space>"
+          "<Up><Up><Up>b<Right>0<Right>w<Right><Ctrl-Q><Esc>q<text edited><Enter><text done><F3><F1>",
+          {{"kav5.par", Parameters(true, false)}});
   ASSERT_EQ(r.exit_status, 0) << r.stderr_text;
   const std::vector<int16_t> words = SavedWords(r);
   ASSERT_EQ(words.size(), 130u);
@@ -90,9 +111,8 @@ TEST_P(SaveRetractSetup, SetupKeysSetAnyPositionAndEnterEndsIt) {
   EXPECT_EQ(words[0], Black);
   EXPECT_EQ(Cells(r, "done", 23, 10, 38), "                     Your move, Black ");
   if (GetParam()) {
-    const char* const panel[] = {"▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄", "▌ SETUP MODE  ▐", "▌             ▐",
-                                 "▌ b = Black   ▐", "▌ w = White   ▐", "▌<Space>=Empty▐",
-                                 "▌<Enter>=Done ▐", "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"};
+    const char* const panel[] = {"▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄", "▌ SETUP MODE  ▐", "▌             ▐", "▌ b = Black   ▐",
+                                 "▌ w = White   ▐", "▌<Space>=Empty▐", "▌<Enter>=Done ▐", "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"};
     for (int k = 0; k < 8; ++k) {
       EXPECT_EQ(Cells(r, "edited", 12 + k, 1, 15), panel[k]);
       EXPECT_EQ(Cells(r, "done", 12 + k, 1, 15), std::string(15, ' '));
@@ -135,9 +155,11 @@ TEST_P(SaveRetractSetup, SaveQuitRestorePlayOnMatchesAnUninterruptedGame) {
   // After the restore the cursor starts at (4,4); in the uninterrupted game it stood on the
   // computer's reply, where the human's scan starts.
   const MoveRecordEntry reply = SavedRecord(words, 2);
-  const std::string cursor = CursorFromCentreTo(reply.signedRow < 0 ? -reply.signedRow : reply.signedRow, reply.column);
-  const HeadlessResult restored = Run(std::string(kMenuRestore) + "<text restored>" + cursor + scans,
-                                      {{"kav5.sav", first.File("kav5.sav")}, {"kav5.par", first.File("kav5.par")}});
+  const std::string cursor =
+      CursorFromCentreTo(reply.signedRow < 0 ? -reply.signedRow : reply.signedRow, reply.column);
+  const HeadlessResult restored =
+      Run(std::string(kMenuRestore) + "<text restored>" + cursor + scans,
+          {{"kav5.sav", first.File("kav5.sav")}, {"kav5.par", first.File("kav5.par")}});
   ASSERT_EQ(restored.exit_status, 0) << restored.stderr_text;
   EXPECT_EQ(Cells(restored, "restored", 23, 10, 38), "                     Your move, Black ");
   EXPECT_EQ(restored.File("tran.scr"), whole.File("tran.scr"));
@@ -146,8 +168,8 @@ TEST_P(SaveRetractSetup, SaveQuitRestorePlayOnMatchesAnUninterruptedGame) {
 TEST_P(SaveRetractSetup, ADamagedSavedGameStopsWithAMessageAndChangesNoFile) {
   std::string shortFile(258, '\0');  // 129 integers: a count of 0 needs 130
   const auto parameters = Parameters(false, true);
-  const HeadlessResult r = Run(std::string(kMenuRestore) + "<F1>",
-                               {{"kav5.sav", shortFile}, {"kav5.par", parameters}});
+  const HeadlessResult r =
+      Run(std::string(kMenuRestore) + "<F1>", {{"kav5.sav", shortFile}, {"kav5.par", parameters}});
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_NE(r.stderr_text.find("kav5.sav"), std::string::npos) << r.stderr_text;
   EXPECT_EQ(r.File("kav5.sav"), shortFile);

@@ -16,8 +16,7 @@ Board SavedHistory(const std::vector<int16_t>& words, int entry);
 MoveRecordEntry SavedRecord(const std::vector<int16_t>& words, int move);
 
 // `count` cells of a <text> screen from (row, column), 1-based, as UTF-8.
-std::string Cells(const HeadlessResult& result, const std::string& screen, int row, int column,
-                  int count);
+std::string Cells(const HeadlessResult& result, const std::string& screen, int row, int column, int count);
 // The same for one UTF-8 line.
 std::string CellsOfLine(const std::string& line, int column, int count);
 

@@ -1,12 +1,12 @@
-#include "tests/game/scenario.h"
-
 #include "platform/files.h"
+#include "tests/game/scenario.h"
 
 namespace kav5::test {
 
 std::vector<int16_t> SavedWords(const HeadlessResult& result) {
   const std::string bytes = result.File("kav5.sav");
-  return WordsFromBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  return WordsFromBytes(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 Board SavedHistory(const std::vector<int16_t>& words, int entry) {
@@ -26,8 +26,7 @@ MoveRecordEntry SavedRecord(const std::vector<int16_t>& words, int move) {
   return {words.at(base), words.at(base + 1), words.at(base + 2)};
 }
 
-std::string Cells(const HeadlessResult& result, const std::string& screen, int row, int column,
-                  int count) {
+std::string Cells(const HeadlessResult& result, const std::string& screen, int row, int column, int count) {
   return CellsOfLine(result.Row(screen, row), column, count);
 }
 

@@ -25,8 +25,7 @@ class TurnScenario : public ::testing::TestWithParam<bool> {
   }
 };
 
-const char* const kStartBoard =
-    "-------- -------- -------- ---OX--- ---XO--- -------- -------- --------";
+const char* const kStartBoard = "-------- -------- -------- ---OX--- ---XO--- -------- -------- --------";
 
 TEST_P(TurnScenario, StartScreenShowsPanelLevelAndPrompt) {
   const HeadlessResult r = Run("<Enter><text start><F1>");
@@ -34,12 +33,11 @@ TEST_P(TurnScenario, StartScreenShowsPanelLevelAndPrompt) {
   const struct {
     int row;
     const char* text;
-  } lines[] = {{2, "Human    "}, {3, "Black: 2 "}, {5, "Computer "}, {6, "White: 2 "},
-               {9, "Time Used"}, {10, "White  0:00"}, {11, "Black  0:00"},
-               {15, "Level =  "}, {16, "MASTER   "}, {17, "(4 Ply)  "}};
+  } lines[] = {{2, "Human    "},  {3, "Black: 2 "},    {5, "Computer "},    {6, "White: 2 "},
+               {9, "Time Used"},  {10, "White  0:00"}, {11, "Black  0:00"}, {15, "Level =  "},
+               {16, "MASTER   "}, {17, "(4 Ply)  "}};
   for (const auto& line : lines) {
-    EXPECT_EQ(Cells(r, "start", line.row, 67, static_cast<int>(std::string(line.text).size())),
-              line.text)
+    EXPECT_EQ(Cells(r, "start", line.row, 67, static_cast<int>(std::string(line.text).size())), line.text)
         << "row " << line.row;
   }
   EXPECT_EQ(Cells(r, "start", 23, 10, 38), "                     Your move, Black ");
@@ -160,8 +158,8 @@ TEST_P(TurnScenario, CommandCharactersActLikeTheirFunctionKeys) {
 }
 
 TEST_P(TurnScenario, ATurnAcrossMidnightAddsTheRealTime) {
-  const HeadlessResult r = Run("<Enter><Up><Up><Up><Left><Left><Left><Enter><text after><F1>",
-                               {"--clock", "23:59:58"});
+  const HeadlessResult r =
+      Run("<Enter><Up><Up><Up><Left><Left><Left><Enter><text after><F1>", {"--clock", "23:59:58"});
   ASSERT_EQ(r.exit_status, 0) << r.stderr_text;
   EXPECT_EQ(Cells(r, "after", 11, 67, 11), "Black  0:07");
 }

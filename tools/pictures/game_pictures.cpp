@@ -126,8 +126,11 @@ void DrawFooter(Platform& platform) {
     std::string_view cap;
     std::string_view meaning;
   };
-  constexpr Key kKeys[] = {{" F1 ", " Quit"},  {" F2 ", " Retract"},     {" F3 ", " Save"},
-                           {" F4 ", " Print"}, {" F5 ", " Switch Sides"}};
+  constexpr Key kKeys[] = {{" F1 ", " Quit"},
+                           {" F2 ", " Retract"},
+                           {" F3 ", " Save"},
+                           {" F4 ", " Print"},
+                           {" F5 ", " Switch Sides"}};
   std::vector<Sprite> caps;
   std::vector<Sprite> meanings;
   int width = 0;
@@ -185,11 +188,10 @@ void DrawSetupPanel(Platform& platform) {
   constexpr int kWidth = 120;
   constexpr int kHeight = 98;
   const Sprite title = RenderText(platform, {{"SETUP MODE", kWhite}}, kRed);
-  const Sprite lines[] = {
-      RenderText(platform, {{"b", kCyan}, {" = Black", kLightGrey}}, kDarkGrey),
-      RenderText(platform, {{"w", kCyan}, {" = White", kLightGrey}}, kDarkGrey),
-      RenderText(platform, {{"<Space>", kCyan}, {"=Empty", kLightGrey}}, kDarkGrey),
-      RenderText(platform, {{"<Enter>", kCyan}, {"=Done ", kLightGrey}}, kDarkGrey)};
+  const Sprite lines[] = {RenderText(platform, {{"b", kCyan}, {" = Black", kLightGrey}}, kDarkGrey),
+                          RenderText(platform, {{"w", kCyan}, {" = White", kLightGrey}}, kDarkGrey),
+                          RenderText(platform, {{"<Space>", kCyan}, {"=Empty", kLightGrey}}, kDarkGrey),
+                          RenderText(platform, {{"<Enter>", kCyan}, {"=Done ", kLightGrey}}, kDarkGrey)};
 
   Plaque(platform, kWidth, kHeight, kDarkGrey);
   FilledBox(platform, 3, 3, kWidth - 4, 19, kRed);
