@@ -128,3 +128,18 @@ TEST(EngineDifferential, PerftMatchesReference) {
 
 }  // namespace
 }  // namespace kav5
+
+namespace kav5 {
+namespace {
+
+// The node counts, moves and values of the fixed benchmark searches and solves (printed by
+// `kav5tool bench`). A change here means the tree itself changed.
+TEST(EngineSignature, BenchmarkTreesAreUnchanged) {
+  const bench::EngineSignature s = bench::ComputeEngineSignature();
+  EXPECT_EQ(s.searchNodes, 623236u);
+  EXPECT_EQ(s.solverNodes, 19040484u);
+  EXPECT_EQ(s.signature, 1559247364111489336ULL);
+}
+
+}  // namespace
+}  // namespace kav5
