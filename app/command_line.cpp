@@ -7,7 +7,7 @@
 namespace kav5 {
 
 const char* const kUsageLine =
-    "usage: kavenzo5 [--headless|--window] [--dir DIR] [--data-dir DIR] [--keys FILE | --keys-text TEXT]"
+    "usage: kavenzo5 [--window|--terminal|--headless] [--integer-scale] [--dir DIR] [--data-dir DIR] [--keys FILE | --keys-text TEXT]"
     " [--shots DIR] [--seed N] [--clock HH:MM:SS] [--cga] [--events FILE] [--printer FILE] [--demo]"
     " [--help]";
 
@@ -17,6 +17,8 @@ const char* const kHelpText =
     "usage: kavenzo5 [options]\n"
     "\n"
     "  --window           show the program in a window (the default when a display is available)\n"
+    "  --terminal         play in this terminal (the default without a display)\n"
+    "  --integer-scale    window: scale the picture by whole numbers only (sharp pixels)\n"
     "  --headless         no window: keys come from a key script, screens go to files\n"
     "  --dir DIR          working directory for the program's files (default: the current one)\n"
     "  --data-dir DIR     where the supplied files are copied from when missing in the working\n"
@@ -53,12 +55,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return nullptr;
       return &args[++i];
     };
-    if (arg == "--headless" || arg == "--window") {
-      const PresenterKind kind = arg == "--headless" ? PresenterKind::Headless : PresenterKind::Window;
+    if (arg == "--headless" || arg == "--window" || arg == "--terminal") {
+      const PresenterKind kind = arg == "--headless" ? PresenterKind::Headless
+                                 : arg == "--window" ? PresenterKind::Window
+                                                     : PresenterKind::Terminal;
       if (line.presenter != PresenterKind::Auto && line.presenter != kind) {
-        return fail("--headless and --window exclude each other");
+        return fail("--window, --terminal and --headless exclude each other");
       }
       line.presenter = kind;
+    } else if (arg == "--integer-scale") {
+      line.integer_scale = true;
     } else if (arg == "--cga") {
       line.cga = true;
     } else if (arg == "--demo") {
@@ -103,7 +109,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (line.keys_file && line.keys_text) return fail("--keys and --keys-text exclude each other");
   const bool scripted = line.keys_file || line.keys_text;
-  if (scripted && line.presenter == PresenterKind::Window) {
+  if (scripted && (line.presenter == PresenterKind::Window || line.presenter == PresenterKind::Terminal)) {
     return fail("a key script needs --headless");
   }
   if (scripted) line.presenter = PresenterKind::Headless;

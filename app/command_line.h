@@ -8,8 +8,9 @@
 
 namespace kav5 {
 
-// Which presenter shows the program. Auto picks the window when a display is available.
-enum class PresenterKind { Auto, Window, Headless };
+// Which presenter shows the program. Auto picks the window when a display is available, and the
+// terminal when there is none and the program runs in one.
+enum class PresenterKind { Auto, Window, Terminal, Headless };
 
 struct CommandLine {
   PresenterKind presenter = PresenterKind::Auto;
@@ -21,6 +22,7 @@ struct CommandLine {
   std::optional<uint32_t> seed;
   std::optional<int> clock_seconds;  // --clock, seconds since midnight
   bool cga = false;
+  bool integer_scale = false;   // window: whole multiples of the picture's pixels
   std::string events_file;
   std::string printer_file;     // empty = lpt1.txt in the working directory
   bool demo = false;

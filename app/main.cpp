@@ -20,6 +20,7 @@
 #include "platform/headless_presenter.h"
 #include "platform/platform.h"
 #include "platform/sdl_presenter.h"
+#include "platform/terminal_presenter.h"
 
 #ifndef KAV5_DEFAULT_DATA_DIR
 #define KAV5_DEFAULT_DATA_DIR "data"
@@ -62,19 +63,34 @@ std::optional<std::vector<ScriptItem>> ReadScript(const CommandLine& line) {
   return items;
 }
 
-// The presenter choice. A terminal presenter will be the default without a display.
+// The presenter choice: the window where there is a display, else the terminal the program was
+// started in. Where a display is named but no window opens (a stale DISPLAY over SSH), the
+// terminal takes over when there is one.
 std::unique_ptr<Presenter> MakePresenter(const CommandLine& line,
                                          std::optional<std::vector<ScriptItem>> script) {
   if (script) {
     return std::make_unique<HeadlessPresenter>(std::move(*script), line.shots_dir,
                                                line.clock_seconds.value_or(12 * 3600));
   }
-  if (line.presenter == PresenterKind::Auto && !DisplayAvailable()) {
-    throw std::runtime_error(
-        "no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it from a desktop "
-        "session, or use --headless with a key script");
+  SdlOptions window;
+  window.integer_scale = line.integer_scale;
+  switch (line.presenter) {
+    case PresenterKind::Window: return MakeSdlPresenter(window);
+    case PresenterKind::Terminal: return MakeTerminalPresenter();
+    default: break;
   }
-  return MakeSdlPresenter();
+  if (DisplayAvailable()) {
+    try {
+      return MakeSdlPresenter(window);
+    } catch (const std::runtime_error&) {
+      if (!StdioIsTerminal()) throw;
+    }
+    return MakeTerminalPresenter();
+  }
+  if (StdioIsTerminal()) return MakeTerminalPresenter();
+  throw std::runtime_error(
+      "no display found (DISPLAY and WAYLAND_DISPLAY are unset) and not started in a terminal; "
+      "start it from a desktop session or a terminal, or use --headless with a key script");
 }
 
 int Run(const CommandLine& line) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -61,7 +62,7 @@ std::vector<char32_t> CodePoints(const char* utf8) {
 
 class SdlPresenter final : public Presenter {
  public:
-  SdlPresenter() {
+  explicit SdlPresenter(SdlOptions options) : options_(options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -173,7 +174,10 @@ class SdlPresenter final : public Presenter {
     SDL_UpdateTexture(texture_, nullptr, rgb_.data(), frame.width * static_cast<int>(sizeof(uint32_t)));
   }
 
-  // The picture fills the largest 4:3 rectangle of the window, centred, with black bars.
+  // The picture fills the largest 4:3 rectangle of the window, centred, with black bars. With
+  // integer scaling every pixel of the card becomes the same whole number of window pixels across
+  // and down: the largest width factor that fits, with the height factor nearest the 4:3 shape
+  // (EGA's 350 lines cannot always keep it exactly); a window too small for that gets the 4:3 fit.
   void Render() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -184,6 +188,16 @@ class SdlPresenter final : public Presenter {
     } else {
       target.h = width * 3 / 4;
       target.y = (height - target.h) / 2;
+    }
+    if (options_.integer_scale && texture_width_ > 0 && texture_height_ > 0) {
+      const double shape = 3.0 * texture_width_ / (4.0 * texture_height_);  // rows per column factor
+      for (int across = width / texture_width_; across >= 1; --across) {
+        const int down = std::max(1, static_cast<int>(std::lround(across * shape)));
+        if (texture_height_ * down > height) continue;
+        target = {(width - texture_width_ * across) / 2, (height - texture_height_ * down) / 2,
+                  texture_width_ * across, texture_height_ * down};
+        break;
+      }
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -266,6 +280,7 @@ class SdlPresenter final : public Presenter {
     }
   }
 
+  SdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -280,6 +295,8 @@ class SdlPresenter final : public Presenter {
 
 }  // namespace
 
-std::unique_ptr<Presenter> MakeSdlPresenter() { return std::make_unique<SdlPresenter>(); }
+std::unique_ptr<Presenter> MakeSdlPresenter(SdlOptions options) {
+  return std::make_unique<SdlPresenter>(options);
+}
 
 }  // namespace kav5

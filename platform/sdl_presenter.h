@@ -10,7 +10,12 @@
 
 namespace kav5 {
 
+struct SdlOptions {
+  // Scale the picture by whole numbers only, so every pixel of the card is the same size.
+  bool integer_scale = false;
+};
+
 // Opens the window; throws std::runtime_error with SDL's reason when no window can be opened.
-std::unique_ptr<Presenter> MakeSdlPresenter();
+std::unique_ptr<Presenter> MakeSdlPresenter(SdlOptions options = {});
 
 }  // namespace kav5
