@@ -54,18 +54,17 @@ constexpr Bitboard RunMask() {
 }
 
 // The discs of `run` reachable from `from` by steps in direction Dir over discs of `run` only,
-// as a parallel prefix (three shifts instead of six steps).
+// as a parallel prefix: after each round `pass` marks the squares whose 1, 2, 4 predecessors are
+// all in the run, so three rounds reach as far as a run can be long (6).
 template <int Dir>
 constexpr Bitboard Fill(Bitboard from, Bitboard run) {
-  const Bitboard r = run & RunMask<Dir>();
-  Bitboard flood = r & ShiftRaw<Dir>(from);
-  Bitboard pass = r & ShiftRaw<Dir>(r);
-  flood |= pass & ShiftRaw<Dir>(flood);
-  flood |= pass & ShiftRaw<Dir>(flood);  // runs of up to 3
+  Bitboard pass = run & RunMask<Dir>();
+  Bitboard reach = from | (pass & ShiftRaw<Dir>(from));
   pass &= ShiftRaw<Dir>(pass);
-  flood |= pass & ShiftRaw<Dir>(flood, 2);  // up to 5
-  flood |= pass & ShiftRaw<Dir>(flood, 2);  // up to 6 (a run is at most 6 long)
-  return flood;
+  reach |= pass & ShiftRaw<Dir>(reach, 2);
+  pass &= ShiftRaw<Dir>(pass, 2);
+  reach |= pass & ShiftRaw<Dir>(reach, 4);
+  return reach & run & RunMask<Dir>();
 }
 
 namespace detail {
