@@ -4,6 +4,9 @@
 #include "search/evaluate.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cmath>
 
 #include "search/evaluate_core.h"
@@ -225,6 +228,19 @@ int EdgeLineTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
 
 int16_t Clamp(long v, long lo, long hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
 
+// n div d for 0 <= n < 2^20 and 1 <= d <= 64 by a multiplication: with M = floor(2^40 / d) + 1 the
+// product overshoots n / d by less than n / 2^40 < 1 / d, too little to reach the next whole
+// number. Hardware division would cost more than the rest of a term.
+constexpr auto kReciprocal = [] {
+  std::array<uint64_t, 65> m{};
+  for (uint64_t d = 1; d <= 64; ++d) m[d] = (1ULL << 40) / d + 1;
+  return m;
+}();
+
+inline int Div(int n, int d) {
+  return static_cast<int>((static_cast<uint64_t>(n) * kReciprocal[static_cast<size_t>(d)]) >> 40);
+}
+
 }  // namespace
 
 EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines) {
@@ -279,9 +295,9 @@ EvalTerms EvaluateTerms(Bitboard me, Bitboard opp, int16_t candidateCount, const
     if (geometry.lines[k].valid) edge += EdgeLineTerm(in, geometry.lines[k]);
   t.edgeTerm = static_cast<int16_t>(edge);
 
-  t.discTerm = Clamp(discsOpp * 100 / discsMe - 100, -100, 100);
-  t.safeTerm = static_cast<int16_t>(safeMe * 100 / discsMe - safeOpp * 100 / discsOpp);
-  t.mobilityTerm = Clamp(mobilityMe * 170 / mobilityOpp - 170, -250, 250);
+  t.discTerm = Clamp(Div(discsOpp * 100, discsMe) - 100, -100, 100);
+  t.safeTerm = static_cast<int16_t>(Div(safeMe * 100, discsMe) - Div(safeOpp * 100, discsOpp));
+  t.mobilityTerm = Clamp(Div(mobilityMe * 170, mobilityOpp) - 170, -250, 250);
 
   // Corners count for their owner; the X- and C-squares of an empty corner count against theirs.
   constexpr Bitboard kCorners = 0x8100000000000081ULL;
@@ -295,7 +311,7 @@ EvalTerms EvaluateTerms(Bitboard me, Bitboard opp, int16_t candidateCount, const
   const int cBalance = Count(me & cCopy) - Count(opp & cCopy);
   t.cornerTerm = static_cast<int16_t>(cornerBalance * 250 - xBalance * 200 - cBalance * 10);
 
-  t.frontierTerm = static_cast<int16_t>(frontierOpp * 100 / discsOpp - frontierMe * 100 / discsMe);
+  t.frontierTerm = static_cast<int16_t>(Div(frontierOpp * 100, discsOpp) - Div(frontierMe * 100, discsMe));
   return t;
 }
 
