@@ -1,0 +1,288 @@
+// The terminal presenter for real: the program runs in a tmux pane of 100x30, keys are typed with
+// send-keys as a person's would arrive, and the pane is read back with capture-pane. A small shell
+// wrapper in the pane records the terminal modes (stty -g) before and after the program, so every
+// way of ending it can be checked to give the terminal back as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/headless_run.h"
+
+namespace kav5 {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+std::string Quote(const std::string& text) {
+  std::string out = "'";
+  for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// A cell of a colour capture: its text and 24-bit colours (-1 = the terminal's default).
+struct Cell {
+  std::string text;
+  long foreground = -1;
+  long background = -1;
+};
+
+// Splits `capture-pane -e` output into cells, following the SGR colour sequences.
+std::vector<std::vector<Cell>> ParseColourCapture(const std::string& capture) {
+  std::vector<std::vector<Cell>> rows(1);
+  long foreground = -1, background = -1;
+  for (size_t i = 0; i < capture.size();) {
+    const char c = capture[i];
+    if (c == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else if (c == '\x1b' && i + 1 < capture.size() && capture[i + 1] == '[') {
+      const size_t end = capture.find_first_of("ABCDEFGHJKSTfmhlr", i + 2);
+      if (end == std::string::npos) break;
+      if (capture[end] == 'm') {
+        std::vector<long> numbers;
+        std::stringstream parameters(capture.substr(i + 2, end - i - 2));
+        for (std::string number; std::getline(parameters, number, ';');) {
+          numbers.push_back(number.empty() ? 0 : std::stol(number));
+        }
+        if (numbers.empty()) numbers.push_back(0);
+        for (size_t k = 0; k < numbers.size(); ++k) {
+          const long n = numbers[k];
+          if ((n == 38 || n == 48) && k + 4 < numbers.size() && numbers[k + 1] == 2) {
+            const long rgb = numbers[k + 2] << 16 | numbers[k + 3] << 8 | numbers[k + 4];
+            (n == 38 ? foreground : background) = rgb;
+            k += 4;
+          } else if (n == 0) {
+            foreground = background = -1;
+          } else if (n == 39) {
+            foreground = -1;
+          } else if (n == 49) {
+            background = -1;
+          }
+        }
+      }
+      i = end + 1;
+    } else {
+      size_t length = 1;
+      while (i + length < capture.size() && (static_cast<unsigned char>(capture[i + length]) & 0xC0) == 0x80) ++length;
+      rows.back().push_back({capture.substr(i, length), foreground, background});
+      i += length;
+    }
+  }
+  return rows;
+}
+
+// Cells of the board showing a disc of the colour: wholly that colour, between the first and last
+// board-green cell of their row.
+int DiscCells(const std::vector<std::vector<Cell>>& rows, long disc) {
+  const auto greenish = [](long rgb) {
+    const long red = rgb >> 16 & 0xFF, green = rgb >> 8 & 0xFF, blue = rgb & 0xFF;
+    return rgb >= 0 && green > red + 40 && green > blue + 40;
+  };
+  int count = 0;
+  for (const std::vector<Cell>& row : rows) {
+    size_t first = row.size(), last = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (greenish(row[i].background)) {
+        first = std::min(first, i);
+        last = i;
+      }
+    }
+    for (size_t i = first; i < last; ++i) {
+      const Cell& cell = row[i];
+      const bool solid = cell.text == " " ? cell.background == disc
+                                          : cell.text == "\u2580" && cell.foreground == disc && cell.background == disc;
+      if (solid) ++count;
+    }
+  }
+  return count;
+}
+
+class TmuxTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("tmux")) GTEST_SKIP() << "tmux is not installed";
+    // A server of its own per run: a server just killed may still hold its socket's name.
+    static int runs = 0;
+    socket_ = "kav5-term-" + std::to_string(::getpid()) + "-" + std::to_string(++runs);
+    dir_ = test::FreshDirectory("tmux");
+    std::ofstream wrapper(dir_ / "wrapper.sh");
+    // The inner shell writes its pid and becomes the program, so the test can signal it.
+    // Ctrl-C reaches the whole process group; the wrapper catches it (the program, started anew,
+    // gets the default action back) and goes on to record the modes.
+    wrapper << "ulimit -c 0\n"
+               "trap true INT\n"
+               "stty -g > before\n"
+               "sh -c 'echo $$ > pid; exec \"$@\"' sh \"$@\"\n"
+               "echo $? > status.tmp\n"
+               "stty -g > after\n"
+               "mv status.tmp status\n"
+               "exec sleep 600\n";
+  }
+
+  void TearDown() override {
+    if (!socket_.empty()) Tmux("kill-server");
+  }
+
+  std::string Tmux(const std::string& arguments) {
+    const std::string command = "tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    std::string out;
+    char buffer[4096];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, count);
+    ::pclose(pipe);
+    return out;
+  }
+
+  void Start(const std::vector<std::string>& extra_args = {}) {
+    std::string command = "cd " + Quote(dir_.string()) + " && exec sh wrapper.sh " + Quote(KAV5_EXE) +
+                          " --terminal --dir . --data-dir " + Quote(KAV5_DATA_DIR) + " --seed 1";
+    for (const std::string& arg : extra_args) command += " " + Quote(arg);
+    Tmux("new-session -d -s play -x 100 -y 30 " + Quote(command));
+  }
+
+  void Keys(const std::string& keys) { Tmux("send-keys -t play " + keys); }
+  std::string Pane() { return Tmux("capture-pane -p -t play"); }
+  std::string ColourPane() { return Tmux("capture-pane -p -e -t play"); }
+
+  // Waits until the pane shows every text; false (and the pane in the failure) after the limit.
+  bool WaitForPane(const std::vector<std::string>& texts, std::chrono::seconds limit = 30s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      const std::string pane = Pane();
+      bool all = true;
+      for (const std::string& text : texts) all = all && pane.find(text) != std::string::npos;
+      if (all) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    ADD_FAILURE() << "the pane never showed all of the expected texts:\n" << Pane();
+    return false;
+  }
+
+  // The exit status the wrapper recorded, once the program has ended.
+  std::optional<int> WaitForExit(std::chrono::seconds limit = 30s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (fs::exists(dir_ / "status")) return std::stoi(ReadFile(dir_ / "status"));
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::nullopt;
+  }
+
+  void ExpectTerminalRestored() {
+    const std::string before = ReadFile(dir_ / "before");
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(ReadFile(dir_ / "after"), before) << "terminal modes (stty -g) changed";
+  }
+
+  std::string socket_;
+  fs::path dir_;
+};
+
+TEST_F(TmuxTerminal, MenuMovesRetractAndQuit) {
+  Start();
+  ASSERT_TRUE(WaitForPane({"Q U I M B A S"}));
+  Keys("Enter");
+  ASSERT_TRUE(WaitForPane({"Human", "Computer", "Time Used", "Black: 2", "White: 2", "Your move, Black"}));
+  const auto start = ParseColourCapture(ColourPane());
+  EXPECT_GT(DiscCells(start, 0xFFFFFF), 0) << "white discs on the board";
+  EXPECT_GT(DiscCells(start, 0x000000), 0) << "black discs on the board";
+
+  // Black plays above the centre; the computer answers; Black plays again.
+  Keys("Up Enter");
+  ASSERT_TRUE(WaitForPane({"Black: 3", "White: 3", "Your move, Black"}));
+  Keys("Down Left Enter");
+  ASSERT_TRUE(WaitForPane({"Black: 4", "Your move, Black"}));
+  const auto later = ParseColourCapture(ColourPane());
+  EXPECT_GT(DiscCells(later, 0x000000), DiscCells(start, 0x000000)) << "more black discs shown";
+
+  const std::string before_retract = Pane();
+  Keys("F2");
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (Pane() == before_retract && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(100ms);
+  EXPECT_NE(Pane(), before_retract) << "F2 took a move back";
+  EXPECT_NE(Pane().find("Human"), std::string::npos);
+
+  Keys("F1");
+  EXPECT_EQ(WaitForExit(), 0);
+  ExpectTerminalRestored();
+  EXPECT_EQ(Pane().find("Human"), std::string::npos) << "the main screen is back";
+}
+
+TEST_F(TmuxTerminal, FileErrorRestoresTheTerminalAndShowsTheMessage) {
+  std::ofstream(dir_ / "kav5.par") << "garbage\r\n";
+  Start();
+  EXPECT_EQ(WaitForExit(), 1);
+  ExpectTerminalRestored();
+  EXPECT_NE(Pane().find("kavenzo5: kav5.par:"), std::string::npos) << Pane();
+}
+
+TEST_F(TmuxTerminal, SignalsRestoreTheTerminalAndEndTheProgramAsTheSignalDoes) {
+  const struct {
+    int signal_number;  // 0: Ctrl-C typed in the pane
+    int status;
+  } cases[] = {{SIGTERM, 128 + SIGTERM}, {SIGHUP, 128 + SIGHUP}, {0, 128 + SIGINT}, {SIGSEGV, 128 + SIGSEGV}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("signal " + std::to_string(c.signal_number));
+    TearDown();
+    dir_.clear();
+    SetUp();
+    Start();
+    ASSERT_TRUE(WaitForPane({"Q U I M B A S"}));
+    if (c.signal_number == 0) {
+      Keys("C-c");
+    } else {
+      const pid_t pid = static_cast<pid_t>(std::stol(ReadFile(dir_ / "pid")));
+      ASSERT_EQ(::kill(pid, c.signal_number), 0);
+    }
+    EXPECT_EQ(WaitForExit(), c.status);
+    ExpectTerminalRestored();
+    EXPECT_EQ(Pane().find("Q U I M B A S"), std::string::npos) << "the main screen is back";
+  }
+}
+
+TEST_F(TmuxTerminal, SmallTerminalAsksForRoomAndThePictureComesBackWhenItGrows) {
+  Start();
+  ASSERT_TRUE(WaitForPane({"Q U I M B A S"}));
+  Tmux("resize-window -t play -x 70 -y 20");
+  ASSERT_TRUE(WaitForPane({"needs a terminal of at least 80x25", "70x20. Make it larger"}));
+  Tmux("resize-window -t play -x 100 -y 30");
+  ASSERT_TRUE(WaitForPane({"Q U I M B A S"}));
+  Keys("Enter");
+  ASSERT_TRUE(WaitForPane({"Human", "Your move, Black"}));
+  Keys("F1");
+  EXPECT_EQ(WaitForExit(), 0);
+  ExpectTerminalRestored();
+}
+
+}  // namespace
+}  // namespace kav5
