@@ -29,7 +29,8 @@ DataFile ReadDataFile(const Files& files, std::string_view name) {
   for (int i = 1; i <= kNumbers; ++i) {
     const std::optional<long> n = ParseInteger(tokens[static_cast<std::size_t>(i - 1)]);
     if (!n || *n < -32768 || *n > 32767)
-      throw FileError(file, "number " + std::to_string(i) + " (\"" + tokens[static_cast<std::size_t>(i - 1)] +
+      throw FileError(file, "number " + std::to_string(i) + " (\"" +
+                                PrintableToken(tokens[static_cast<std::size_t>(i - 1)]) +
                                 "\") is not a 16-bit integer");
     value[static_cast<std::size_t>(i)] = static_cast<int>(*n);
   }

@@ -244,6 +244,24 @@ void Files::Delete(std::string_view name) const {
   }
 }
 
+std::string PrintableToken(std::string_view token) {
+  constexpr size_t kShown = 20;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (size_t i = 0; i < token.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(token[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      text.push_back(static_cast<char>(c));
+    } else {
+      text += "\\x";
+      text.push_back(kHex[c >> 4]);
+      text.push_back(kHex[c & 0xF]);
+    }
+  }
+  if (token.size() > kShown) text += "...";
+  return text;
+}
+
 void FailRewriteForTesting(std::string name, int count) {
   InjectedFailure& failure = Injected();
   failure.name = std::move(name);

@@ -48,6 +48,11 @@ class Files {
 std::vector<int16_t> WordsFromBytes(std::span<const uint8_t> bytes);
 std::vector<uint8_t> BytesFromWords(std::span<const int16_t> words);
 
+// A token of a damaged file as an error message shows it: bytes outside printable ASCII as \xNN,
+// and a long token cut to its first 20 characters and "...", so the message stays one short,
+// readable line whatever the file holds.
+std::string PrintableToken(std::string_view token);
+
 // Failure injection for the tests of failed writes. After this call the `count`-th rewrite of
 // the file `name` (1 = the next one) writes about half of its bytes into the temporary file and
 // then fails as a full disk does (ENOSPC), so the tests can see that the old file survives. The

@@ -1,0 +1,46 @@
+// Runs the real program as a child process for the reliability tests: with a chosen data
+// directory (so a supplied file can be truly missing), extra environment variables (the write
+// failure hook), a time limit (a hang is a failure, not a stuck test), and the child's peak
+// memory from wait4's resource usage.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kav5::test {
+
+struct ProgramRun {
+  std::filesystem::path dir;       // --dir; created when missing
+  std::filesystem::path data_dir;  // --data-dir; empty: the build's supplied files
+  std::string keys;                // --keys-text
+  std::vector<std::string> extra_args;
+  std::vector<std::pair<std::string, std::string>> environment;  // set in the child only
+  double timeout_seconds = 60;
+};
+
+struct ProgramResult {
+  int exit_status = -1;  // 128 + signal when killed; -1 when it ran out of time
+  bool timed_out = false;
+  std::string stderr_text;
+  long peak_rss_kb = 0;
+  double seconds = 0;
+  std::filesystem::path shots;  // the folder of <text NAME> and <shot NAME>
+
+  // One row (1..25) of a <text NAME> screen, empty when there is none.
+  std::string Row(const std::string& name, int row) const;
+};
+
+ProgramResult RunProgram(const ProgramRun& run);
+
+// A fresh empty directory of its own under the test's temporary root.
+std::filesystem::path ReliabilityDirectory(const std::string& hint);
+
+std::string ReadWholeFile(const std::filesystem::path& path);
+void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes);
+
+// A copy of the build's supplied files in a fresh directory, less the files named.
+std::filesystem::path SuppliedFilesWithout(const std::vector<std::string>& left_out);
+
+}  // namespace kav5::test
