@@ -96,10 +96,11 @@ void PrintSummary() {
   std::printf("  Perft 10                 %8.1f M leaves/s\n", static_cast<double>(leaves) / perftSeconds / 1e6);
 
   const GameResult game = PlayMasterGame(nullptr);
-  std::printf("  MASTER-7 game            %8.2f s thinking in %d moves; 7-ply move median %.1f ms, solver move "
-              "median %.1f ms\n",
-              game.totalSeconds, game.moves, Median(game.searchMoveSeconds) * 1e3,
-              Median(game.solveMoveSeconds) * 1e3);
+  const double slowestSolve =
+      game.solveMoveSeconds.empty() ? 0 : *std::max_element(game.solveMoveSeconds.begin(), game.solveMoveSeconds.end());
+  std::printf("  MASTER-7 game            %8.2f s thinking in %d moves; 7-ply move median %.1f ms, slowest solver "
+              "move %.1f ms\n",
+              game.totalSeconds, game.moves, Median(game.searchMoveSeconds) * 1e3, slowestSolve * 1e3);
 
   const EngineSignature s = ComputeEngineSignature();
   std::printf("  Signature                searches %llu nodes, solves %llu nodes, hash %llu\n",
