@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "game/solver_box.h"
+#include "game/solver_last_flip.h"
 #include "search/bitboard.h"
 
 namespace kav5 {
@@ -172,15 +173,13 @@ class Solver {
         const Bitboard afterMover = mover | flips | (1ULL << square), afterOther = other & ~flips;
         int v;  // the child's value seen from this level
         int taken = j;
-        const Bitboard replyFlips =
-            (bits::kNeighbours[last] & afterMover) ? bits::Flips(last, afterOther, afterMover) : 0;
+        const int replyFlips = solver::LastMoveFlips(last, afterOther);
         if (replyFlips) {  // the opponent fills the board
-          v = 64 - 2 * (bits::Count(afterOther | replyFlips) + 1);
+          v = 64 - 2 * (bits::Count(afterOther) + replyFlips + 1);
         } else {
-          const Bitboard ownFlips =
-              (bits::kNeighbours[last] & afterOther) ? bits::Flips(last, afterMover, afterOther) : 0;
+          const int ownFlips = solver::LastMoveFlips(last, afterMover);
           if (ownFlips) {  // the opponent passes and this colour fills the board
-            v = 2 * (bits::Count(afterMover | ownFlips) + 1) - 64;
+            v = 2 * (bits::Count(afterMover) + ownFlips + 1) - 64;
           } else {  // nobody can take the last square
             v = bits::Count(afterMover) - bits::Count(afterOther);
             taken = 0;
