@@ -56,6 +56,7 @@ class Builder {
 
   BuiltBook Build(const Board& root, const std::vector<int>& forced) {
     BuildMainLine(root, forced);
+    if (!signature_) throw std::runtime_error("the line's own moves are all the engine's choices");
     const int mainLine = static_cast<int>(nodes_.size());
     while (!steps_.empty() && static_cast<int>(nodes_.size()) < settings_.maxEntries) {
       const Step step = steps_.top();
@@ -96,8 +97,12 @@ class Builder {
   void BuildMainLine(const Board& root, const std::vector<int>& forced) {
     Board position = root;
     for (size_t i = 0;; i += 2) {
-      const Square reply = i < forced.size() ? SquareOf(forced[i]) : engine_.Reply(position, colour_);
+      const Square engineReply = engine_.Reply(position, colour_);
+      const Square reply = i < forced.size() ? SquareOf(forced[i]) : engineReply;
       const Board afterReply = AfterMove(position, reply, colour_);
+      if (CanonicalCodes(afterReply) != CanonicalCodes(AfterMove(position, engineReply, colour_))) {
+        signature_ = true;
+      }
       const int level = static_cast<int>(i / 2) + 1;
       // The main line counts at half its depth, so its deep positions get deviations covered too.
       Add(position, level, (level + 1) / 2, true, reply);
@@ -158,6 +163,7 @@ class Builder {
   std::set<std::array<int16_t, 9>> known_;
   std::priority_queue<Step, std::vector<Step>, std::greater<Step>> steps_;
   long sequence_ = 0;
+  bool signature_ = false;  // a forced move differs from the engine's choice
 };
 
 }  // namespace

@@ -30,7 +30,8 @@ struct BuiltBook {
 
 // `forcedMoves` are the opening moves from the root, alternately the book colour's reply and the
 // other colour's move (10 * row + column). Throws std::runtime_error for a forced move that is not
-// legal or that leaves the book's colour without a move.
+// legal or that leaves the book's colour without a move, and for a line whose forced moves of the
+// book's colour are all the engine's own choices (up to symmetry).
 BuiltBook BuildBook(BuilderEngine& engine, const Board& root, int16_t bookColour, const std::vector<int>& forcedMoves,
                     const BuildSettings& settings);
 

@@ -123,8 +123,13 @@ int Run(const Arguments& args) {
   for (const OpeningLine& line : OpeningLines()) {
     const std::string name = FileNameOf(line);
     if (!args.only.empty() && args.only.count(name.substr(0, name.size() - 4)) == 0) continue;
-    const BuiltBook book = BuildBook(engine, line.bookColour == Black ? blackRoot : whiteRoot, line.bookColour,
-                                     line.moves, BuildSettings{});
+    BuiltBook book;
+    try {
+      book = BuildBook(engine, line.bookColour == Black ? blackRoot : whiteRoot, line.bookColour, line.moves,
+                       BuildSettings{});
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(name + ": " + e.what());
+    }
     WriteBook(out, name, book.table);
     std::cerr << name << ": " << book.table.count() << " entries, main line " << book.mainLineLength
               << ", searches so far " << engine.searches() << std::endl;
