@@ -25,27 +25,71 @@ struct Scan {
   Bitboard exposedOther = 0;
 };
 
+// Both colours' scans at once: lane 0 holds my discs walking over the opponent's, lane 1 the
+// opponent's walking over mine. Every step is the same shift for both lanes, so a pair of 64-bit
+// lanes does the two scans in the time of one.
+using Lanes = uint64_t __attribute__((vector_size(16)));
+
 template <int Dir>
-inline void ScanDirection(Bitboard mover, Bitboard other, Bitboard empty, Scan& scan) {
-  // Runs of `other` that start next to a mover's disc and, walking back, next to an empty square:
-  // exactly the discs a move on that empty square turns in this direction.
-  Bitboard fromMover = Fill<Dir>(mover, other);
-  scan.moves |= Shift<Dir>(fromMover);
-  scan.exposedOther |= fromMover & Fill<(Dir + 4) % 8>(empty, other);
+inline Lanes LaneShift(Lanes b, int steps = 1) {
+  constexpr int kStep[8] = {-8, -7, 1, 9, 8, 7, -1, -9};
+  const int amount = kStep[Dir] * steps;
+  return amount > 0 ? b << amount : b >> -amount;
 }
 
-inline Scan ScanMoves(Bitboard mover, Bitboard other, Bitboard empty) {
-  Scan scan;
-  ScanDirection<0>(mover, other, empty, scan);
-  ScanDirection<1>(mover, other, empty, scan);
-  ScanDirection<2>(mover, other, empty, scan);
-  ScanDirection<3>(mover, other, empty, scan);
-  ScanDirection<4>(mover, other, empty, scan);
-  ScanDirection<5>(mover, other, empty, scan);
-  ScanDirection<6>(mover, other, empty, scan);
-  ScanDirection<7>(mover, other, empty, scan);
-  scan.moves &= empty;
-  return scan;
+template <int Dir>
+inline Lanes LaneFill(Lanes from, Lanes run) {
+  const Lanes r = run & bits::RunMask<Dir>();
+  Lanes pass = r;
+  Lanes reach = from | (pass & LaneShift<Dir>(from));
+  pass &= LaneShift<Dir>(pass);
+  reach |= pass & LaneShift<Dir>(reach, 2);
+  pass &= LaneShift<Dir>(pass, 2);
+  reach |= pass & LaneShift<Dir>(reach, 4);
+  return reach & r;
+}
+
+template <int Dir>
+inline Lanes LaneMoves(Lanes fill) {
+  constexpr Bitboard kMask = (Dir == 1 || Dir == 2 || Dir == 3)   ? ~bits::kColumn1
+                             : (Dir == 5 || Dir == 6 || Dir == 7) ? ~bits::kColumn8
+                                                                  : ~0ULL;
+  return LaneShift<Dir>(fill) & kMask;
+}
+
+struct BothScans {
+  Scan me, opp;
+};
+
+template <int Dir>
+inline void ScanBothDirection(Lanes movers, Lanes runs, Lanes empties, Lanes& moves, Lanes (&fromMover)[8],
+                              Lanes (&fromEmpty)[8]) {
+  fromMover[Dir] = LaneFill<Dir>(movers, runs);
+  moves |= LaneMoves<Dir>(fromMover[Dir]);
+  fromEmpty[Dir] = LaneFill<Dir>(empties, runs);
+}
+
+inline BothScans ScanBoth(Bitboard me, Bitboard opp, Bitboard empty) {
+  const Lanes movers = {me, opp}, runs = {opp, me}, empties = {empty, empty};
+  Lanes moves = {0, 0};
+  Lanes fromMover[8], fromEmpty[8];
+  ScanBothDirection<0>(movers, runs, empties, moves, fromMover, fromEmpty);
+  ScanBothDirection<1>(movers, runs, empties, moves, fromMover, fromEmpty);
+  ScanBothDirection<2>(movers, runs, empties, moves, fromMover, fromEmpty);
+  ScanBothDirection<3>(movers, runs, empties, moves, fromMover, fromEmpty);
+  ScanBothDirection<4>(movers, runs, empties, moves, fromMover, fromEmpty);
+  ScanBothDirection<5>(movers, runs, empties, moves, fromMover, fromEmpty);
+  ScanBothDirection<6>(movers, runs, empties, moves, fromMover, fromEmpty);
+  ScanBothDirection<7>(movers, runs, empties, moves, fromMover, fromEmpty);
+  // A disc is turned by a move when a run through it reaches a mover's disc one way and an empty
+  // square the other way.
+  Lanes exposed = {0, 0};
+  for (int d = 0; d < 8; ++d) exposed |= fromMover[d] & fromEmpty[(d + 4) % 8];
+  moves &= empties;
+  BothScans s;
+  s.me = Scan{moves[0], exposed[0]};
+  s.opp = Scan{moves[1], exposed[1]};
+  return s;
 }
 
 // Pairs of neighbouring squares with one square in `a` and the other in `b`, over all eight
@@ -271,8 +315,9 @@ EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines) {
 EvalTerms EvaluateTerms(Bitboard me, Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry) {
   const int discsMe = std::max(1, Count(me)), discsOpp = std::max(1, Count(opp));
   const Bitboard empty = ~(me | opp);
-  const Scan scanOpp = ScanMoves(opp, me, empty);  // opp's moves turn my discs
-  const Scan scanMe = ScanMoves(me, opp, empty);
+  const BothScans scans = ScanBoth(me, opp, empty);
+  const Scan& scanOpp = scans.opp;  // the opponent's moves turn my discs
+  const Scan& scanMe = scans.me;
   const Bitboard exposedMe = scanOpp.exposedOther, exposedOpp = scanMe.exposedOther;
 
   EvalTerms t;
