@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
+#include "platform/font.h"
 #include "platform/fontgen/cp437_unicode.h"
 #include "platform/text_readback.h"
 
@@ -57,17 +60,128 @@ bool SameCellPixels(const Frame& frame, const std::vector<uint8_t>& old_pixels, 
   return true;
 }
 
+// Capital letters and digits keyed by the pixel rows they ink (the core rows, the same for all of
+// them), for text a picture carries off the cell grid. The core leaves out the blank rows above
+// and below, so a label in a bar lower than a cell still reads.
+
+class CoreGlyphIndex {
+ public:
+  explicit CoreGlyphIndex(int cell_height) {
+    const auto each = [](auto&& visit) {
+      for (int ch = '0'; ch <= '9'; ++ch) visit(static_cast<uint8_t>(ch));
+      for (int ch = 'A'; ch <= 'Z'; ++ch) visit(static_cast<uint8_t>(ch));
+    };
+    first_ = cell_height;
+    last_ = -1;
+    each([&](uint8_t ch) {
+      const uint8_t* rows = Glyph(cell_height, ch);
+      for (int row = 0; row < cell_height; ++row) {
+        if (rows[row] != 0) {
+          first_ = std::min(first_, row);
+          last_ = std::max(last_, row);
+        }
+      }
+    });
+    each([&](uint8_t ch) {
+      const uint8_t* rows = Glyph(cell_height, ch);
+      map_.emplace(std::string(reinterpret_cast<const char*>(rows + first_), static_cast<size_t>(last_ - first_ + 1)), ch);
+    });
+  }
+  int first() const { return first_; }
+  int last() const { return last_; }
+  std::optional<uint8_t> Find(const std::string& rows) const {
+    const auto found = map_.find(rows);
+    if (found == map_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  int first_ = 0;
+  int last_ = 0;
+  std::unordered_map<std::string, uint8_t> map_;
+};
+
+const CoreGlyphIndex& CoreIndexFor(int cell_height) {
+  static const CoreGlyphIndex index8(8);
+  static const CoreGlyphIndex index14(14);
+  return cell_height == 8 ? index8 : index14;
+}
+
+// The capital or digit whose core rows, in two colours, lie at (x, y + first row).
+std::optional<CellGlyph> CoreGlyphAt(const Frame& frame, const CoreGlyphIndex& index, int x, int y) {
+  const int top = y + index.first();
+  const int bottom = y + index.last();
+  if (x < 0 || top < 0 || x + 8 > frame.width || bottom >= frame.height) return std::nullopt;
+  int values[2] = {-1, -1};
+  int counts[2] = {0, 0};
+  for (int py = top; py <= bottom; ++py) {
+    const uint8_t* row = frame.pixels + static_cast<size_t>(py * frame.width + x);
+    for (int dx = 0; dx < 8; ++dx) {
+      const int v = row[dx];
+      if (v == values[0] || values[0] < 0) {
+        values[0] = v;
+        ++counts[0];
+      } else if (v == values[1] || values[1] < 0) {
+        values[1] = v;
+        ++counts[1];
+      } else {
+        return std::nullopt;
+      }
+    }
+  }
+  if (values[1] < 0) return std::nullopt;
+  // The background covers more of a letter's block than the ink does.
+  const int background = counts[0] >= counts[1] ? values[0] : values[1];
+  const int foreground = background == values[0] ? values[1] : values[0];
+  std::string bits(static_cast<size_t>(bottom - top + 1), '\0');
+  for (int py = top; py <= bottom; ++py) {
+    const uint8_t* row = frame.pixels + static_cast<size_t>(py * frame.width + x);
+    uint8_t byte = 0;
+    for (int dx = 0; dx < 8; ++dx) {
+      if (row[dx] != background) byte = static_cast<uint8_t>(byte | (0x80u >> dx));
+    }
+    bits[static_cast<size_t>(py - top)] = static_cast<char>(byte);
+  }
+  const std::optional<uint8_t> ch = index.Find(bits);
+  if (!ch) return std::nullopt;
+  return CellGlyph{*ch, static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)};
+}
+
+// Offsets nearest to 0 first: 0, -1, 1, -2, 2, ...
+int NearestFirst(int i) { return i % 2 == 0 ? -(i / 2) : (i + 1) / 2; }
+
+// Text that a picture carries off the cell grid (the labels of the menu picture): the capital or
+// digit whose glyph block has its centre in this cell. Only capitals and digits count, so that
+// lines and dots of a drawing are never taken for punctuation.
+std::optional<CellGlyph> OffGridGlyph(const Frame& frame, int row, int column) {
+  const int height = CellHeight(frame);
+  const CoreGlyphIndex& index = CoreIndexFor(height);
+  for (int i = 0; i < height; ++i) {
+    const int dy = NearestFirst(i);
+    if (dy >= height - height / 2) continue;
+    for (int j = 0; j < 8; ++j) {
+      const int dx = NearestFirst(j);
+      if (dx >= 4) continue;
+      if (auto glyph = CoreGlyphAt(frame, index, column * 8 + dx, row * height + dy)) return glyph;
+    }
+  }
+  return std::nullopt;
+}
+
+TerminalCell GlyphCell(const Frame& frame, const CellGlyph& glyph) {
+  const uint32_t background = Colour(frame, glyph.background);
+  if (glyph.foreground == glyph.background) return TerminalCell{" ", background, background};
+  const char32_t code_point = Cp437ToUnicode(glyph.ch);
+  TerminalCell cell{"", Colour(frame, glyph.foreground), background};
+  AppendUtf8(cell.text, code_point == 0 || code_point == U'\u00A0' ? U' ' : code_point);
+  return cell;
+}
+
 }  // namespace
 
 TerminalCell RenderCell(const Frame& frame, int row, int column) {
-  if (const std::optional<CellGlyph> glyph = MatchCell(frame, row, column)) {
-    const uint32_t background = Colour(frame, glyph->background);
-    if (glyph->foreground == glyph->background) return TerminalCell{" ", background, background};
-    const char32_t code_point = Cp437ToUnicode(glyph->ch);
-    TerminalCell cell{"", Colour(frame, glyph->foreground), background};
-    AppendUtf8(cell.text, code_point == 0 || code_point == U'\u00A0' ? U' ' : code_point);
-    return cell;
-  }
+  if (const std::optional<CellGlyph> glyph = MatchCell(frame, row, column)) return GlyphCell(frame, *glyph);
+  if (const std::optional<CellGlyph> glyph = OffGridGlyph(frame, row, column)) return GlyphCell(frame, *glyph);
   const int height = CellHeight(frame);
   const int x0 = column * 8;
   const int y0 = row * height;
