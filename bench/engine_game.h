@@ -5,11 +5,13 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bench/bench_positions.h"
 #include "game/engine_turn.h"
-#include "platform/null_presenter.h"
+#include "platform/errors.h"
+#include "platform/presenter.h"
 #include "platform/platform.h"
 
 namespace kav5::bench {
@@ -21,24 +23,42 @@ inline double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// No screen and no keys; counts the key polls, which the search makes once per node.
+class CountingPresenter final : public Presenter {
+ public:
+  explicit CountingPresenter(uint64_t& polls) : polls_(polls) {}
+  void Present(const Frame&) override {}
+  std::optional<KeyEvent> PollKey(const Frame&) override {
+    ++polls_;
+    return std::nullopt;
+  }
+  KeyEvent WaitKey(const Frame&) override { throw ScriptExhausted{}; }
+  void Beep() override {}
+  int SecondsSinceMidnight() override { return 12 * 3600; }
+  bool CheapToPoll() const override { return true; }
+
+ private:
+  uint64_t& polls_;
+};
+
 struct GameResult {
   double totalSeconds = 0;
   std::vector<double> searchMoveSeconds;  // moves decided by the 7-ply search
   std::vector<double> solveMoveSeconds;   // moves decided by the solver
-  uint64_t nodes = 0;
+  uint64_t nodes = 0;  // search nodes (the solver's are not polled)
   int moves = 0;
 };
 
 inline GameResult PlayMasterGame(Platform* platform, int16_t showThinking = 0) {
+  GameResult result;
   std::unique_ptr<Platform> own;
   if (!platform) {
-    own = std::make_unique<Platform>(std::make_unique<NullPresenter>(), Files(std::filesystem::temp_directory_path()),
-                                     PlatformOptions{});
+    own = std::make_unique<Platform>(std::make_unique<CountingPresenter>(result.nodes),
+                                     Files(std::filesystem::temp_directory_path()), PlatformOptions{});
     platform = own.get();
   }
   const SquareOrder order = StandardSquareOrder();
   const EdgeLines lines = DeriveEdgeLines(order);
-  GameResult result;
   Board board = StartBoard();
   int16_t side = Black, passState = 0;
   for (int turn = 0; turn < 200; ++turn) {
