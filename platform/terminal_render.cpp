@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -130,21 +131,25 @@ std::optional<CellGlyph> CoreGlyphAt(const Frame& frame, const CoreGlyphIndex& i
     }
   }
   if (values[1] < 0) return std::nullopt;
-  // The background covers more of a letter's block than the ink does.
-  const int background = counts[0] >= counts[1] ? values[0] : values[1];
-  const int foreground = background == values[0] ? values[1] : values[0];
+  // The background mostly covers more of the block than the ink, but not always (N, M, W): try
+  // the larger part first, then the other.
+  const int larger = counts[0] >= counts[1] ? 0 : 1;
   std::string bits(static_cast<size_t>(bottom - top + 1), '\0');
-  for (int py = top; py <= bottom; ++py) {
-    const uint8_t* row = frame.pixels + static_cast<size_t>(py * frame.width + x);
-    uint8_t byte = 0;
-    for (int dx = 0; dx < 8; ++dx) {
-      if (row[dx] != background) byte = static_cast<uint8_t>(byte | (0x80u >> dx));
+  for (const int background : {values[larger], values[1 - larger]}) {
+    for (int py = top; py <= bottom; ++py) {
+      const uint8_t* row = frame.pixels + static_cast<size_t>(py * frame.width + x);
+      uint8_t byte = 0;
+      for (int dx = 0; dx < 8; ++dx) {
+        if (row[dx] != background) byte = static_cast<uint8_t>(byte | (0x80u >> dx));
+      }
+      bits[static_cast<size_t>(py - top)] = static_cast<char>(byte);
     }
-    bits[static_cast<size_t>(py - top)] = static_cast<char>(byte);
+    if (const std::optional<uint8_t> ch = index.Find(bits)) {
+      const int foreground = background == values[0] ? values[1] : values[0];
+      return CellGlyph{*ch, static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)};
+    }
   }
-  const std::optional<uint8_t> ch = index.Find(bits);
-  if (!ch) return std::nullopt;
-  return CellGlyph{*ch, static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)};
+  return std::nullopt;
 }
 
 // Offsets nearest to 0 first: 0, -1, 1, -2, 2, ...

@@ -66,6 +66,27 @@ TEST(TerminalCell, GraphicsCellIsAHalfBlockOfItsAverageColours) {
   EXPECT_EQ(cell.background, kGreen);
 }
 
+TEST(TerminalCell, CapitalsThatAPictureCarriesOffTheGridReadAsCharacters) {
+  Screen screen;
+  screen.SetScreenMode(ScreenMode::Ega);
+  screen.SetColor(4);
+  screen.Locate(1, 1);
+  screen.Print("N0?");
+  const Sprite label = screen.Get(0, 0, 23, 13);
+  screen.Cls();
+  // A black bar only 12 pixels high in a grey picture, and the label 3 pixels right of the cell
+  // grid and 2 up: every cell holds three colours, none a glyph on the grid.
+  screen.View(0, 0, 639, 349, true, 7);
+  screen.ViewReset();
+  screen.View(0, 28, 60, 39, true, 0);
+  screen.ViewReset();
+  screen.Put(3, 26, label, PutMode::Or);
+  const Frame frame = screen.CurrentFrame();
+  EXPECT_EQ(RenderCell(frame, 2, 0), (TerminalCell{"N", kRed, kBlack}));
+  EXPECT_EQ(RenderCell(frame, 2, 1), (TerminalCell{"0", kRed, kBlack}));
+  EXPECT_EQ(RenderCell(frame, 2, 2).text, "\u2580") << "punctuation is never read off the grid";
+}
+
 TEST(TerminalRenderer, FirstFrameDrawsEveryCellAtTheOrigin) {
   Screen screen;
   screen.SetScreenMode(ScreenMode::Ega);
