@@ -61,7 +61,7 @@ bool SameCellPixels(const Frame& frame, const std::vector<uint8_t>& old_pixels, 
   return true;
 }
 
-// Capital letters and digits keyed by the pixel rows they ink (the core rows, the same for all of
+// Letters and digits keyed by the pixel rows the capitals ink (the core rows, the same for all of
 // them), for text a picture carries off the cell grid. The core leaves out the blank rows above
 // and below, so a label in a bar lower than a cell still reads.
 
@@ -83,10 +83,22 @@ class CoreGlyphIndex {
         }
       }
     });
-    each([&](uint8_t ch) {
+    // Small letters too where they fit the capitals' rows (not g, j, p, q, y).
+    const auto fits = [&](uint8_t ch) {
+      const uint8_t* rows = Glyph(cell_height, ch);
+      for (int row = 0; row < cell_height; ++row) {
+        if (rows[row] != 0 && (row < first_ || row > last_)) return false;
+      }
+      return true;
+    };
+    const auto add = [&](uint8_t ch) {
       const uint8_t* rows = Glyph(cell_height, ch);
       map_.emplace(std::string(reinterpret_cast<const char*>(rows + first_), static_cast<size_t>(last_ - first_ + 1)), ch);
-    });
+    };
+    each(add);
+    for (int ch = 'a'; ch <= 'z'; ++ch) {
+      if (fits(static_cast<uint8_t>(ch))) add(static_cast<uint8_t>(ch));
+    }
   }
   int first() const { return first_; }
   int last() const { return last_; }
@@ -108,7 +120,7 @@ const CoreGlyphIndex& CoreIndexFor(int cell_height) {
   return cell_height == 8 ? index8 : index14;
 }
 
-// The capital or digit whose core rows, in two colours, lie at (x, y + first row).
+// The letter or digit whose core rows, in two colours, lie at (x, y + first row).
 std::optional<CellGlyph> CoreGlyphAt(const Frame& frame, const CoreGlyphIndex& index, int x, int y) {
   const int top = y + index.first();
   const int bottom = y + index.last();
@@ -155,8 +167,8 @@ std::optional<CellGlyph> CoreGlyphAt(const Frame& frame, const CoreGlyphIndex& i
 // Offsets nearest to 0 first: 0, -1, 1, -2, 2, ...
 int NearestFirst(int i) { return i % 2 == 0 ? -(i / 2) : (i + 1) / 2; }
 
-// Text that a picture carries off the cell grid (the labels of the menu picture): the capital or
-// digit whose glyph block has its centre in this cell. Only capitals and digits count, so that
+// Text that a picture carries off the cell grid (the labels of the menu picture): the letter or
+// digit whose glyph block has its centre in this cell. Only letters and digits count, so that
 // lines and dots of a drawing are never taken for punctuation.
 std::optional<CellGlyph> OffGridGlyph(const Frame& frame, int row, int column) {
   const int height = CellHeight(frame);
