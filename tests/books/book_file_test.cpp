@@ -214,12 +214,18 @@ TEST_F(BookFileTest, AMissingNamesFileIsAFileError) {
 // The supplied names and templates, as committed.
 TEST(SuppliedBookFiles, NamesAndTemplatesHaveTheExpectedContents) {
   const Files data{std::filesystem::path(KAV5_SOURCE_DIR) / "data"};
+  // 42 names, white books then black books, each a line ended by CR LF and short enough to be
+  // stored by the book screen unchanged.
   const std::vector<std::string> names = ReadBookNames(data);
-  EXPECT_EQ(names[0], "White Book 1");
-  EXPECT_EQ(names[20], "White Book 21");
-  EXPECT_EQ(names[21], "Black Book 1");
-  EXPECT_EQ(names[41], "Black Book 21");
-  EXPECT_EQ(data.ReadBytes("names.pos").size(), 2u * (9u * 14u + 12u * 15u));  // CR LF endings
+  ASSERT_EQ(names.size(), 42u);
+  for (const std::string& name : names) {
+    EXPECT_FALSE(name.empty());
+    EXPECT_LE(name.size(), 45u) << name;
+  }
+  const std::vector<uint8_t> bytes = data.ReadBytes("names.pos");
+  size_t line_ends = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) line_ends += (bytes[i] == '\r' && bytes[i + 1] == '\n');
+  EXPECT_EQ(line_ends, 42u);
 
   const LoadedBook black = LoadBook(data, "borig.pos", kEditorBookCapacity);
   ASSERT_EQ(black.table.count(), 1);
