@@ -175,9 +175,9 @@ class SdlPresenter final : public Presenter {
   }
 
   // The picture fills the largest 4:3 rectangle of the window, centred, with black bars. With
-  // integer scaling every pixel of the card becomes the same whole number of window pixels across
-  // and down: the largest width factor that fits, with the height factor nearest the 4:3 shape
-  // (EGA's 350 lines cannot always keep it exactly); a window too small for that gets the 4:3 fit.
+  // integer scaling every line of the picture becomes the same whole number of window lines (so
+  // text rows keep an even look), and the width follows the 4:3 shape; a window lower than the
+  // picture's lines gets the plain 4:3 fit.
   void Render() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -189,13 +189,12 @@ class SdlPresenter final : public Presenter {
       target.h = width * 3 / 4;
       target.y = (height - target.h) / 2;
     }
-    if (options_.integer_scale && texture_width_ > 0 && texture_height_ > 0) {
-      const double shape = 3.0 * texture_width_ / (4.0 * texture_height_);  // rows per column factor
-      for (int across = width / texture_width_; across >= 1; --across) {
-        const int down = std::max(1, static_cast<int>(std::lround(across * shape)));
-        if (texture_height_ * down > height) continue;
-        target = {(width - texture_width_ * across) / 2, (height - texture_height_ * down) / 2,
-                  texture_width_ * across, texture_height_ * down};
+    if (options_.integer_scale && texture_height_ > 0) {
+      for (int factor = height / texture_height_; factor >= 1; --factor) {
+        const int lines = texture_height_ * factor;
+        const int across = lines * 4 / 3;
+        if (across > width) continue;
+        target = {(width - across) / 2, (height - lines) / 2, across, lines};
         break;
       }
     }
