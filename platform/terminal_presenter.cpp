@@ -246,7 +246,7 @@ class TerminalPresenter final : public Presenter {
       if (ready == 0 && decoder_.Waiting()) decoder_.Timeout();
       return;
     }
-    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) return;
     char buffer[256];
     const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
