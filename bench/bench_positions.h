@@ -29,7 +29,8 @@ inline SquareOrder StandardSquareOrder() {
       {7, 3}, {7, 4}, {7, 5}, {7, 6}, {4, 4}, {4, 5}, {5, 4}, {5, 5}, {2, 2}, {2, 7}, {7, 2}, {7, 7}};
   SquareOrder order{};
   for (int k = 1; k <= 64; ++k)
-    order[static_cast<size_t>(k)] = Square{static_cast<int16_t>(pairs[k - 1][0]), static_cast<int16_t>(pairs[k - 1][1])};
+    order[static_cast<size_t>(k)] =
+        Square{static_cast<int16_t>(pairs[k - 1][0]), static_cast<int16_t>(pairs[k - 1][1])};
   return order;
 }
 

@@ -48,8 +48,8 @@ void BM_EvaluateLeaf(benchmark::State& state) {
   const EvalWeights weights{0, 1, 1, 1, 1, 1};
   for (auto _ : state) {
     for (const EvalInput& in : inputs) {
-      benchmark::DoNotOptimize(EvaluateBits(in.bits.Of(in.me), in.bits.Of(static_cast<int16_t>(-in.me)), 26,
-                                            geometry, weights));
+      benchmark::DoNotOptimize(
+          EvaluateBits(in.bits.Of(in.me), in.bits.Of(static_cast<int16_t>(-in.me)), 26, geometry, weights));
     }
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * inputs.size()));
@@ -67,7 +67,8 @@ void BM_EvaluateLeaf_Reference(benchmark::State& state) {
 BENCHMARK(BM_EvaluateLeaf_Reference);
 
 void ReportNodes(benchmark::State& state, uint64_t nodes) {
-  state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+  state.counters["nodes"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
   state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 

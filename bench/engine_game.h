@@ -11,8 +11,8 @@
 #include "bench/bench_positions.h"
 #include "game/engine_turn.h"
 #include "platform/errors.h"
-#include "platform/presenter.h"
 #include "platform/platform.h"
+#include "platform/presenter.h"
 
 namespace kav5::bench {
 
@@ -45,7 +45,7 @@ struct GameResult {
   double totalSeconds = 0;
   std::vector<double> searchMoveSeconds;  // moves decided by the 7-ply search
   std::vector<double> solveMoveSeconds;   // moves decided by the solver
-  uint64_t nodes = 0;  // search nodes (the solver's are not polled)
+  uint64_t nodes = 0;                     // search nodes (the solver's are not polled)
   int moves = 0;
 };
 

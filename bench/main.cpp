@@ -52,15 +52,19 @@ void PrintSummary() {
   for (int batch = 0; batch < 7; ++batch) {
     const int repeats = 200;
     evalNs.push_back(Timed([&] {
-      for (int r = 0; r < repeats; ++r)
-        for (size_t i = 0; i < evalPositions.size(); ++i) {
-          const int16_t me = evalPositions[i].side;
-          sink += EvaluateBits(evalBits[i].Of(me), evalBits[i].Of(static_cast<int16_t>(-me)), 26, geometry, weights);
-        }
-    }) * 1e9 / (repeats * static_cast<double>(evalPositions.size())));
+                       for (int r = 0; r < repeats; ++r)
+                         for (size_t i = 0; i < evalPositions.size(); ++i) {
+                           const int16_t me = evalPositions[i].side;
+                           sink += EvaluateBits(evalBits[i].Of(me), evalBits[i].Of(static_cast<int16_t>(-me)),
+                                                26, geometry, weights);
+                         }
+                     }) *
+                     1e9 / (repeats * static_cast<double>(evalPositions.size())));
     evalRefNs.push_back(Timed([&] {
-      for (const BenchPosition& p : evalPositions) sink += reference::EvaluateLeaf(p.board, p.side, 26, lines, weights);
-    }) * 1e9 / static_cast<double>(evalPositions.size()));
+                          for (const BenchPosition& p : evalPositions)
+                            sink += reference::EvaluateLeaf(p.board, p.side, 26, lines, weights);
+                        }) *
+                        1e9 / static_cast<double>(evalPositions.size()));
   }
   std::printf("  EvaluateLeaf             %8.1f ns/call   reference %8.1f ns   x%.1f\n", Median(evalNs),
               Median(evalRefNs), Median(evalRefNs) / Median(evalNs));
@@ -93,14 +97,17 @@ void PrintSummary() {
 
   uint64_t leaves = 0;
   const double perftSeconds = Timed([&] { leaves = Perft(StartBoard(), Black, 10); });
-  std::printf("  Perft 10                 %8.1f M leaves/s\n", static_cast<double>(leaves) / perftSeconds / 1e6);
+  std::printf("  Perft 10                 %8.1f M leaves/s\n",
+              static_cast<double>(leaves) / perftSeconds / 1e6);
 
   const GameResult game = PlayMasterGame(nullptr);
-  const double slowestSolve =
-      game.solveMoveSeconds.empty() ? 0 : *std::max_element(game.solveMoveSeconds.begin(), game.solveMoveSeconds.end());
-  std::printf("  MASTER-7 game            %8.2f s thinking in %d moves; 7-ply move median %.1f ms, slowest solver "
-              "move %.1f ms\n",
-              game.totalSeconds, game.moves, Median(game.searchMoveSeconds) * 1e3, slowestSolve * 1e3);
+  const double slowestSolve = game.solveMoveSeconds.empty() ? 0
+                                                            : *std::max_element(game.solveMoveSeconds.begin(),
+                                                                                game.solveMoveSeconds.end());
+  std::printf(
+      "  MASTER-7 game            %8.2f s thinking in %d moves; 7-ply move median %.1f ms, slowest solver "
+      "move %.1f ms\n",
+      game.totalSeconds, game.moves, Median(game.searchMoveSeconds) * 1e3, slowestSolve * 1e3);
 
   const EngineSignature s = ComputeEngineSignature();
   std::printf("  Signature                searches %llu nodes, solves %llu nodes, hash %llu\n",
@@ -116,8 +123,10 @@ int main(int argc, char** argv) {
   bool summaryOnly = false;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--summary-only") == 0) summaryOnly = true;
-    else args.push_back(argv[i]);
+    if (std::strcmp(argv[i], "--summary-only") == 0)
+      summaryOnly = true;
+    else
+      args.push_back(argv[i]);
   }
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());

@@ -94,9 +94,12 @@ class Solver {
     const Bitboard newOther = other & ~flips;
     const Bitboard white = side_[L] == White ? newMover : newOther;
     const Bitboard black = side_[L] == White ? newOther : newMover;
-    if (L - 1 == 1) LastSquare(white, black);
-    else if (L - 1 == 2) NodeTwo(white, black, positions & ~(1u << i));
-    else Node(L - 1, white, black, positions & ~(1u << i));
+    if (L - 1 == 1)
+      LastSquare(white, black);
+    else if (L - 1 == 2)
+      NodeTwo(white, black, positions & ~(1u << i));
+    else
+      Node(L - 1, white, black, positions & ~(1u << i));
   }
 
   // Near the end few squares are empty, and testing each of them costs less than a move mask.

@@ -19,10 +19,16 @@ constexpr Bitboard kInnerColumns = ~(kColumn1 | kColumn8);
 constexpr Bitboard kEdgeSquares = 0xFF818181818181FFULL;
 constexpr Bitboard kXSquares = (1ULL << 9) | (1ULL << 14) | (1ULL << 49) | (1ULL << 54);
 
-constexpr int SquareIndex(int row, int column) { return (row - 1) * 8 + (column - 1); }
-constexpr Bitboard SquareBit(int row, int column) { return 1ULL << SquareIndex(row, column); }
+constexpr int SquareIndex(int row, int column) {
+  return (row - 1) * 8 + (column - 1);
+}
+constexpr Bitboard SquareBit(int row, int column) {
+  return 1ULL << SquareIndex(row, column);
+}
 
-inline int Count(Bitboard b) { return std::popcount(b); }
+inline int Count(Bitboard b) {
+  return std::popcount(b);
+}
 
 // The eight directions in the order the move rule examines them: up, up-right, right, down-right,
 // down, down-left, left, up-left (up decreases the row).

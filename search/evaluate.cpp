@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cmath>
 
 #include "search/evaluate_core.h"
 
@@ -135,14 +135,17 @@ int16_t ParityTerm(Bitboard empty, Bitboard movesMe, Bitboard movesOpp) {
   for (Bitboard quadrant : kQuadrants) {
     int e = Count(empty & quadrant);
     if (e == 0 || e > 8) continue;
-    parity = static_cast<int16_t>(parity + table.delta[e][Count(movesMe & quadrant)][Count(movesOpp & quadrant)]);
+    parity =
+        static_cast<int16_t>(parity + table.delta[e][Count(movesMe & quadrant)][Count(movesOpp & quadrant)]);
   }
   return static_cast<int16_t>(parity);
 }
 
 struct EdgeInputs {
   Bitboard me, opp, exposed, movesMe, movesOpp;
-  int At(int square) const { return static_cast<int>((me >> square) & 1) - static_cast<int>((opp >> square) & 1); }
+  int At(int square) const {
+    return static_cast<int>((me >> square) & 1) - static_cast<int>((opp >> square) & 1);
+  }
   bool Exposed(int square) const { return (exposed >> square) & 1; }
 };
 
@@ -215,7 +218,10 @@ int EdgeLineTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
         }
         if (FY == me) {
           edge -= 50;
-          if (FX == opp) edge -= 200; else if (FX == me) edge -= 100;
+          if (FX == opp)
+            edge -= 200;
+          else if (FX == me)
+            edge -= 100;
         }
       }
     }
@@ -260,7 +266,10 @@ int EdgeLineTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
       }
       if (FY == opp) {
         edge += 50;
-        if (FX == me) edge += 200; else if (FX == opp) edge += 100;
+        if (FX == me)
+          edge += 200;
+        else if (FX == opp)
+          edge += 100;
         const int p5 = line.along[5];
         if (e[6] == opp && FX == opp && !((in.movesMe >> p5) & 1) && ((in.movesOpp >> p5) & 1)) edge -= 100;
       }
@@ -270,7 +279,9 @@ int EdgeLineTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
   return edge;
 }
 
-int16_t Clamp(long v, long lo, long hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
+int16_t Clamp(long v, long lo, long hi) {
+  return static_cast<int16_t>(std::clamp(v, lo, hi));
+}
 
 // n div d for 0 <= n < 2^20 and 1 <= d <= 64 by a multiplication: with M = floor(2^40 / d) + 1 the
 // product overshoots n / d by less than n / 2^40 < 1 / d, too little to reach the next whole
@@ -292,16 +303,21 @@ EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines) {
   auto on = [](int r, int c) { return r >= 1 && r <= 8 && c >= 1 && c <= 8; };
   for (int k = 1; k <= 8; ++k) {
     EdgeLineSquares& line = g.lines[k];
-    const int sr = edgeLines(1, 1, k), sc = edgeLines(2, 1, k), dr = edgeLines(1, 2, k), dc = edgeLines(2, 2, k);
+    const int sr = edgeLines(1, 1, k), sc = edgeLines(2, 1, k), dr = edgeLines(1, 2, k),
+              dc = edgeLines(2, 2, k);
     // A line runs along row 1/8 or column 1/8; N steps from that edge into the board.
     int nr = 0, nc = 0;
-    if (dr == 0 && dc != 0 && (sr == 1 || sr == 8)) nr = sr == 1 ? 1 : -1;
-    else if (dc == 0 && dr != 0 && (sc == 1 || sc == 8)) nc = sc == 1 ? 1 : -1;
-    else continue;
+    if (dr == 0 && dc != 0 && (sr == 1 || sr == 8))
+      nr = sr == 1 ? 1 : -1;
+    else if (dc == 0 && dr != 0 && (sc == 1 || sc == 8))
+      nc = sc == 1 ? 1 : -1;
+    else
+      continue;
     if (!on(sr - dr, sc - dc) || !on(sr + 6 * dr, sc + 6 * dc)) continue;
     line.valid = true;
     line.corner = static_cast<int8_t>(bits::SquareIndex(sr - dr, sc - dc));
-    for (int t = 0; t <= 6; ++t) line.along[t] = static_cast<int8_t>(bits::SquareIndex(sr + t * dr, sc + t * dc));
+    for (int t = 0; t <= 6; ++t)
+      line.along[t] = static_cast<int8_t>(bits::SquareIndex(sr + t * dr, sc + t * dc));
     const int fxr = sr + 5 * dr + nr, fxc = sc + 5 * dc + nc;
     line.farX = static_cast<int8_t>(bits::SquareIndex(fxr, fxc));
     line.farY = static_cast<int8_t>(bits::SquareIndex(sr + 4 * dr + nr, sc + 4 * dc + nc));
@@ -347,10 +363,14 @@ EvalTerms EvaluateTerms(Bitboard me, Bitboard opp, int16_t candidateCount, const
   // Corners count for their owner; the X- and C-squares of an empty corner count against theirs.
   constexpr Bitboard kCorners = 0x8100000000000081ULL;
   Bitboard xCopy = 0, cCopy = 0;
-  if (empty & bits::SquareBit(1, 1)) xCopy |= bits::SquareBit(2, 2), cCopy |= bits::SquareBit(1, 2) | bits::SquareBit(2, 1);
-  if (empty & bits::SquareBit(1, 8)) xCopy |= bits::SquareBit(2, 7), cCopy |= bits::SquareBit(1, 7) | bits::SquareBit(2, 8);
-  if (empty & bits::SquareBit(8, 1)) xCopy |= bits::SquareBit(7, 2), cCopy |= bits::SquareBit(7, 1) | bits::SquareBit(8, 2);
-  if (empty & bits::SquareBit(8, 8)) xCopy |= bits::SquareBit(7, 7), cCopy |= bits::SquareBit(7, 8) | bits::SquareBit(8, 7);
+  if (empty & bits::SquareBit(1, 1))
+    xCopy |= bits::SquareBit(2, 2), cCopy |= bits::SquareBit(1, 2) | bits::SquareBit(2, 1);
+  if (empty & bits::SquareBit(1, 8))
+    xCopy |= bits::SquareBit(2, 7), cCopy |= bits::SquareBit(1, 7) | bits::SquareBit(2, 8);
+  if (empty & bits::SquareBit(8, 1))
+    xCopy |= bits::SquareBit(7, 2), cCopy |= bits::SquareBit(7, 1) | bits::SquareBit(8, 2);
+  if (empty & bits::SquareBit(8, 8))
+    xCopy |= bits::SquareBit(7, 7), cCopy |= bits::SquareBit(7, 8) | bits::SquareBit(8, 7);
   const int cornerBalance = Count(me & kCorners) - Count(opp & kCorners);
   const int xBalance = Count(me & xCopy) - Count(opp & xCopy);
   const int cBalance = Count(me & cCopy) - Count(opp & cCopy);

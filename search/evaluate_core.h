@@ -36,13 +36,14 @@ struct EvalTerms {
 
 // The terms, computed whatever the disc counts (the caller checks the shortcuts first: `me` needs
 // at least 2 discs and `opp` at least 4 for the divisions).
-EvalTerms EvaluateTerms(bits::Bitboard me, bits::Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry);
+EvalTerms EvaluateTerms(bits::Bitboard me, bits::Bitboard opp, int16_t candidateCount,
+                        const EvalGeometry& geometry);
 
 // The weighted sum of the terms, clamped to -29999..29999.
 int16_t CombineTerms(const EvalTerms& terms, int16_t candidateCount, const EvalWeights& weights);
 
 // The score of the position for the colour whose discs are `me`.
-int16_t EvaluateBits(bits::Bitboard me, bits::Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry,
-                     const EvalWeights& weights);
+int16_t EvaluateBits(bits::Bitboard me, bits::Bitboard opp, int16_t candidateCount,
+                     const EvalGeometry& geometry, const EvalWeights& weights);
 
 }  // namespace kav5

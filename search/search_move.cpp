@@ -179,7 +179,8 @@ class PlatformHooks final : public SearchHooks {
   }
   void NewBestRootMove(const SearchMoveArgs& a) override {
     if (a.showThinking != 0)
-      DrawSearchBox(platform_, a.moveValue, a.plies, a.bestLine, a.candidateRows, a.candidateCols, a.displayMode);
+      DrawSearchBox(platform_, a.moveValue, a.plies, a.bestLine, a.candidateRows, a.candidateCols,
+                    a.displayMode);
   }
 
  private:

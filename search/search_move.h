@@ -20,21 +20,21 @@ constexpr int16_t kGameWon = 29999;
 // The entry parameters in their fixed order; the caller fills the inputs, the search reports
 // through the outputs (see the comments).
 struct SearchMoveArgs {
-  int16_t bestCandidate = 0;   // out: list position of the best root move found so far
-  int16_t moveValue = 0;       // out: value of the best root move, for the colour to move
-  int16_t displayMode = 0;     // in: 99 = CGA; out: 999 when F1 stopped the search
-  int16_t passState = 0;       // out: 0; 1 the opponent must pass after the move; 2 game over
-  Board board;                 // in: the position (not changed)
-  int16_t sideToMove = 0;      // in
-  int16_t moveRow = 0;         // out: 0 stays when no move is returned
-  int16_t moveCol = 0;         // out
+  int16_t bestCandidate = 0;       // out: list position of the best root move found so far
+  int16_t moveValue = 0;           // out: value of the best root move, for the colour to move
+  int16_t displayMode = 0;         // in: 99 = CGA; out: 999 when F1 stopped the search
+  int16_t passState = 0;           // out: 0; 1 the opponent must pass after the move; 2 game over
+  Board board;                     // in: the position (not changed)
+  int16_t sideToMove = 0;          // in
+  int16_t moveRow = 0;             // out: 0 stays when no move is returned
+  int16_t moveCol = 0;             // out
   CandidateArray candidateRows{};  // in: entries 1..candidateCount, the empty squares
   CandidateArray candidateCols{};
-  int16_t candidateCount = 0;  // in
-  EdgeLines edgeLines;         // in: for the evaluation
-  int16_t plies = 2;           // in: 2..10
+  int16_t candidateCount = 0;             // in
+  EdgeLines edgeLines;                    // in: for the evaluation
+  int16_t plies = 2;                      // in: 2..10
   EvalWeights weights{0, 1, 1, 1, 1, 1};  // in
-  int16_t showThinking = 0;    // in: non-zero draws the search box at each new best root move
+  int16_t showThinking = 0;               // in: non-zero draws the search box at each new best root move
 
   // Also reported: the root's best line, bestLine[q] = the list position of the move at ply q
   // (q = plies is the root move, q = 1 the move just above the horizon); 0 where the game ended

@@ -39,7 +39,8 @@ TEST(SearchBox, SevenPlyThenTwoPlyBox) {
   CandidateArray rows{}, cols{};
   FillList(rows, cols);
   std::array<int16_t, kMaxPlies + 1> line{};
-  for (int q = 1; q <= 7; ++q) line[static_cast<size_t>(q)] = static_cast<int16_t>(8 - q);  // root: position 1
+  for (int q = 1; q <= 7; ++q)
+    line[static_cast<size_t>(q)] = static_cast<int16_t>(8 - q);  // root: position 1
 
   DrawSearchBox(run.platform(), -1234, 7, line, rows, cols, 0);
   EXPECT_EQ(run.Row(11), BoxRow("▄▄▄▄▄▄▄▄▄▄▄"));
@@ -99,7 +100,14 @@ TEST(SolverBoxes, WorkingBoxThenResultBoxWithFewerMovesThanPlies) {
 
 SearchMoveArgs StartSearch(int plies) {
   const Board start = test::ParseBoard(
-      "--------" "--------" "--------" "---OX---" "---XO---" "--------" "--------" "--------");
+      "--------"
+      "--------"
+      "--------"
+      "---OX---"
+      "---XO---"
+      "--------"
+      "--------"
+      "--------");
   return bench::MakeSearch({start, Black}, plies);
 }
 

@@ -1,10 +1,11 @@
 // The data file: the supplied one, and files that are short or malformed.
+#include "game/data_file.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "game/data_file.h"
 #include "platform/errors.h"
 #include "tests/support/headless_run.h"
 

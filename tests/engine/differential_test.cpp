@@ -26,7 +26,8 @@ EvalWeights RandomWeights(std::mt19937& random) {
   const int kind = std::uniform_int_distribution<int>(0, 2)(random);
   if (kind == 0) return w;
   std::uniform_int_distribution<int> level1(1, 6), level2(-2, 8);
-  for (int k = 1; k <= 5; ++k) w[static_cast<size_t>(k)] = static_cast<int16_t>(kind == 1 ? level1(random) : level2(random));
+  for (int k = 1; k <= 5; ++k)
+    w[static_cast<size_t>(k)] = static_cast<int16_t>(kind == 1 ? level1(random) : level2(random));
   return w;
 }
 
@@ -47,7 +48,9 @@ TEST(EngineDifferential, EvaluateLeafMatchesReference) {
 struct Recorder final : SearchHooks {
   std::vector<std::pair<int16_t, std::array<int16_t, kMaxPlies + 1>>> improvements;
   bool QuitRequested() override { return false; }
-  void NewBestRootMove(const SearchMoveArgs& a) override { improvements.emplace_back(a.moveValue, a.bestLine); }
+  void NewBestRootMove(const SearchMoveArgs& a) override {
+    improvements.emplace_back(a.moveValue, a.bestLine);
+  }
 };
 
 void ExpectSameSearch(const SearchMoveArgs& fast, const SearchMoveArgs& ref) {
@@ -71,9 +74,8 @@ TEST(EngineDifferential, SearchMoveMatchesReference) {
     Recorder recorder;
     std::vector<std::pair<int16_t, std::array<int16_t, kMaxPlies + 1>>> refImprovements;
     const uint64_t fastNodes = RunSearch(a, &recorder);
-    const uint64_t refNodes = reference::SearchMove(b, {}, [&](const SearchMoveArgs& s) {
-      refImprovements.emplace_back(s.moveValue, s.bestLine);
-    });
+    const uint64_t refNodes = reference::SearchMove(
+        b, {}, [&](const SearchMoveArgs& s) { refImprovements.emplace_back(s.moveValue, s.bestLine); });
     SCOPED_TRACE(testing::Message() << "position " << index << " plies " << a.plies);
     ExpectSameSearch(a, b);
     EXPECT_EQ(fastNodes, refNodes);

@@ -1,6 +1,5 @@
 // kav5tool from the command line: output lines, bad arguments and a broken data file.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -63,7 +62,8 @@ TEST(Kav5Tool, SearchSolveTurnAndEvalAnswerOneLine) {
 TEST(Kav5Tool, LastSquareTurnNamesTheSquareWithTheFinalMargin) {
   // One empty square that Black can take: the move is that square and its value the final margin.
   const std::string board = "-O" + std::string(62, 'X');
-  EXPECT_EQ(Tool("turn --board " + board + " --side B --plies 2 --threshold 3").output, "move 1 1 value 64 pass 0\n");
+  EXPECT_EQ(Tool("turn --board " + board + " --side B --plies 2 --threshold 3").output,
+            "move 1 1 value 64 pass 0\n");
   // Only White could take it: the square is still named for the game to refuse, no pass flag.
   EXPECT_EQ(Tool("turn --board -XO" + std::string(61, 'O') + " --side B --plies 2 --threshold 3").output,
             "move 1 1 value -100 pass 0\n");
@@ -74,8 +74,8 @@ TEST(Kav5Tool, BadArgumentsGiveTheUsageLine) {
   const std::string cases[] = {
       "",
       "frobnicate",
-      "search --board " + kStart + " --side B",                      // no depth
-      "search --board " + kStart + " --side B --plies 11",           // depth outside 2..10
+      "search --board " + kStart + " --side B",             // no depth
+      "search --board " + kStart + " --side B --plies 11",  // depth outside 2..10
       "search --board " + kStart + " --side B --plies 1",
       "search --board " + kStart.substr(1) + " --side B --plies 2",  // 63 squares
       "search --board " + std::string(63, '-') + "Q --side B --plies 2",
@@ -96,7 +96,8 @@ TEST(Kav5Tool, BadArgumentsGiveTheUsageLine) {
 TEST(Kav5Tool, ShortDataFileStopsWithItsName) {
   const auto dir = test::FreshDirectory("short-dat");
   std::ofstream(dir / "kav5.dat") << "0, 0, 0\n";
-  const ToolResult r = Tool("search --board " + kStart + " --side B --plies 2 --data " + (dir / "kav5.dat").string());
+  const ToolResult r =
+      Tool("search --board " + kStart + " --side B --plies 2 --data " + (dir / "kav5.dat").string());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("kav5.dat"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("200"), std::string::npos) << r.output;

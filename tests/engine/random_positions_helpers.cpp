@@ -1,7 +1,6 @@
-#include "tests/engine/random_positions.h"
-
 #include "bench/bench_positions.h"
 #include "search/bitboard.h"
+#include "tests/engine/random_positions.h"
 
 namespace kav5::test {
 

@@ -19,7 +19,9 @@ SearchMoveArgs Search(const char* board, int16_t side, int plies) {
   return a;
 }
 
-std::pair<int, int> Move(const SearchMoveArgs& a) { return {a.moveRow, a.moveCol}; }
+std::pair<int, int> Move(const SearchMoveArgs& a) {
+  return {a.moveRow, a.moveCol};
+}
 
 int ListPosition(const SearchMoveArgs& a, int row, int column) {
   for (int k = 1; k <= a.candidateCount; ++k)
@@ -28,7 +30,14 @@ int ListPosition(const SearchMoveArgs& a, int row, int column) {
 }
 
 constexpr const char* kStart =
-    "--------" "--------" "--------" "---OX---" "---XO---" "--------" "--------" "--------";
+    "--------"
+    "--------"
+    "--------"
+    "---OX---"
+    "---XO---"
+    "--------"
+    "--------"
+    "--------";
 
 TEST(SearchMove, EqualRootMovesGoToTheEarliestInTheList) {
   // Black's four opening moves are mirror images of one another and score alike.
@@ -48,7 +57,15 @@ TEST(SearchMove, EqualRootMovesGoToTheEarliestInTheList) {
 
 TEST(SearchMove, EqualRepliesInsideTheTreeGoToTheLaterInTheList) {
   // White's only move is (1,2); Black's replies (8,3) and (1,4) are worth the same to Black.
-  const char* board = "X-O-XXXX" "XXOOOOXO" "XOXOXXOO" "XXOXXXOO" "XXXXXXXO" "XOXXXXOO" "XXOOOOOO" "XO-OOOOO";
+  const char* board =
+      "X-O-XXXX"
+      "XXOOOOXO"
+      "XOXOXXOO"
+      "XXOXXXOO"
+      "XXXXXXXO"
+      "XOXXXXOO"
+      "XXOOOOOO"
+      "XO-OOOOO";
   SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(board), White}, 3);
   SearchMoveArgs b = a;
   RunSearch(a, nullptr);
@@ -67,7 +84,15 @@ TEST(SearchMove, EqualRepliesInsideTheTreeGoToTheLaterInTheList) {
 
 TEST(SearchMove, RootColourWithoutMoveReturnsAtOnce) {
   // White cannot move; Black could take (1,3).
-  const char* board = "XO------" "--------" "--------" "--------" "--------" "--------" "--------" "--------";
+  const char* board =
+      "XO------"
+      "--------"
+      "--------"
+      "--------"
+      "--------"
+      "--------"
+      "--------"
+      "--------";
   SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(board), White}, 4);
   a.moveValue = 0;
   EXPECT_EQ(RunSearch(a, nullptr), 1u);
@@ -79,7 +104,15 @@ TEST(SearchMove, RootColourWithoutMoveReturnsAtOnce) {
 }
 
 TEST(SearchMove, NeitherColourCanMove) {
-  const char* board = "O-------" "--------" "--------" "--------" "--------" "--------" "--------" "-------X";
+  const char* board =
+      "O-------"
+      "--------"
+      "--------"
+      "--------"
+      "--------"
+      "--------"
+      "--------"
+      "-------X";
   SearchMoveArgs a = Search(board, Black, 3);
   EXPECT_EQ(a.passState, 2);
   EXPECT_EQ(a.moveRow, 0);
@@ -92,17 +125,44 @@ TEST(SearchMove, FinishedGamesScoreOnlyTheirOutcome) {
     int16_t value;
   } cases[] = {
       // Black fills the last square (1,1): 64 to 0.
-      {"won", "-OXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX", 29999},
+      {"won",
+       "-OXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX",
+       29999},
       // Black ends with 3 discs: lost, whatever the margin.
-      {"lost", "-OXOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO", -29999},
+      {"lost",
+       "-OXOOOOO"
+       "OOOOOOOO"
+       "OOOOOOOO"
+       "OOOOOOOO"
+       "OOOOOOOO"
+       "OOOOOOOO"
+       "OOOOOOOO"
+       "OOOOOOOO",
+       -29999},
       // 32 to 32.
-      {"drawn", "-OXOOOOO" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO", 0},
+      {"drawn",
+       "-OXOOOOO"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXOOO"
+       "OOOOOOOO"
+       "OOOOOOOO"
+       "OOOOOOOO",
+       0},
   };
   for (const Case& c : cases) {
     SearchMoveArgs a = Search(c.board, Black, 2);
     EXPECT_EQ(a.moveValue, c.value) << c.name;
     EXPECT_EQ(Move(a), (std::pair<int, int>(1, 1))) << c.name;
-    EXPECT_EQ(a.passState, 1) << c.name;  // the opponent has no reply: the board is full
+    EXPECT_EQ(a.passState, 1) << c.name;    // the opponent has no reply: the board is full
     EXPECT_EQ(a.bestLine[1], 0) << c.name;  // no move below the game's end
   }
 }
@@ -146,7 +206,7 @@ TEST(SearchMove, QuitStopsAtTheNextNodeAndKeepsTheEntryMove) {
   keys.pollsUntilQuit = 500;
   EXPECT_EQ(RunSearch(a, &keys), 500u);
   EXPECT_EQ(a.displayMode, 999);
-  EXPECT_EQ(a.moveRow, 0);  // no move is returned
+  EXPECT_EQ(a.moveRow, 0);          // no move is returned
   EXPECT_GT(keys.improvements, 0);  // but the best root move so far stays reported
   EXPECT_NE(a.bestCandidate, 0);
 }

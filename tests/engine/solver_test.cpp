@@ -69,7 +69,14 @@ TEST(SolveEndgame, AgreesWithExhaustiveMinimaxAndPicksTheFirstBestMove) {
 TEST(SolveEndgame, ColourWithoutMovePassesAndReportsTheOpponentsLine) {
   // Black cannot move, White can (on (1,1)): the value is White's final margin.
   const Board board = test::ParseBoard(
-      "--XOOOOO" "XOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO");
+      "--XOOOOO"
+      "XOOOOOOO"
+      "OOOOOOOO"
+      "OOOOOOOO"
+      "OOOOOOOO"
+      "OOOOOOOO"
+      "OOOOOOOO"
+      "OOOOOOOO");
   const bits::BitPosition p = bits::FromBoard(board);
   ASSERT_EQ(bits::LegalMoves(p.black, p.white), 0u);
   SolveEndgameArgs a = bench::MakeSolve({board, Black});
@@ -83,7 +90,14 @@ TEST(SolveEndgame, ColourWithoutMovePassesAndReportsTheOpponentsLine) {
 TEST(SolveEndgame, NeitherColourCanMove) {
   // Only Black discs are left, and two empty squares.
   const Board board = test::ParseBoard(
-      "--XXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX");
+      "--XXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX");
   SolveEndgameArgs a = bench::MakeSolve({board, White});
   SolveEndgameQuiet(a);
   EXPECT_EQ(a.passState, 2);
@@ -93,7 +107,14 @@ TEST(SolveEndgame, NeitherColourCanMove) {
 TEST(SolveEndgame, OneEmptySquareSearchesNothingBelowTheRoot) {
   // Black can take (1,1); the root records no line, so no move and no value come back.
   const Board board = test::ParseBoard(
-      "-OXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX");
+      "-OXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX");
   SolveEndgameArgs a = bench::MakeSolve({board, Black});
   a.passState = 1;
   SolveEndgameQuiet(a);
@@ -110,9 +131,25 @@ TEST(SolveEndgame, LastTwoSquares) {
     int16_t side;
   } cases[] = {
       {"the opponent takes the last square",
-       "-OX-OXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO" "OOOOOOOO", Black},
+       "-OX-OXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "OOOOOOOO"
+       "OOOOOOOO"
+       "OOOOOOOO"
+       "OOOOOOOO",
+       Black},
       {"nobody can take the last square",
-       "-OX--XXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXXXXX", Black},
+       "-OX--XXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX"
+       "XXXXXXXX",
+       Black},
   };
   for (const Case& c : cases) {
     const Board board = test::ParseBoard(c.board);

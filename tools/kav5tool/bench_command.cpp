@@ -11,8 +11,8 @@ namespace {
 int Bench(const std::vector<std::string>& argv) {
   if (!argv.empty()) throw tool::UsageError("bench takes no arguments");
   const bench::EngineSignature s = bench::ComputeEngineSignature();
-  std::cout << "bench searches " << s.searchNodes << " solves " << s.solverNodes << " signature " << s.signature
-            << "\n";
+  std::cout << "bench searches " << s.searchNodes << " solves " << s.solverNodes << " signature "
+            << s.signature << "\n";
   return 0;
 }
 

@@ -22,8 +22,8 @@ int Eval(const std::vector<std::string>& argv) {
 }  // namespace
 
 int RunEvalCommand(const std::vector<std::string>& args) {
-  return tool::RunCommand("kav5tool eval --board B --side S --empties N [--weights a,b,c,d,e] [--data FILE]", args,
-                          Eval);
+  return tool::RunCommand("kav5tool eval --board B --side S --empties N [--weights a,b,c,d,e] [--data FILE]",
+                          args, Eval);
 }
 
 }  // namespace kav5

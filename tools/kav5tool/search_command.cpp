@@ -25,9 +25,10 @@ int Search(const std::vector<std::string>& argv) {
   auto platform = tool::MakeNullPlatform();
   SearchMove(*platform, s);
   std::ostringstream out;
-  out << "move " << s.moveRow << " " << s.moveCol << " value " << s.moveValue << " pass " << s.passState << " best "
-      << s.bestCandidate << " line";
-  for (int q = s.plies; q >= 1; --q) out << " " << tool::SquareText(s.candidateRows, s.candidateCols, s.bestLine[q]);
+  out << "move " << s.moveRow << " " << s.moveCol << " value " << s.moveValue << " pass " << s.passState
+      << " best " << s.bestCandidate << " line";
+  for (int q = s.plies; q >= 1; --q)
+    out << " " << tool::SquareText(s.candidateRows, s.candidateCols, s.bestLine[q]);
   std::cout << out.str() << "\n";
   return 0;
 }
@@ -35,8 +36,8 @@ int Search(const std::vector<std::string>& argv) {
 }  // namespace
 
 int RunSearchCommand(const std::vector<std::string>& args) {
-  return tool::RunCommand("kav5tool search --board B --side S --plies N [--weights a,b,c,d,e] [--data FILE]", args,
-                          Search);
+  return tool::RunCommand("kav5tool search --board B --side S --plies N [--weights a,b,c,d,e] [--data FILE]",
+                          args, Search);
 }
 
 }  // namespace kav5

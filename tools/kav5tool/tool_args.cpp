@@ -15,7 +15,8 @@ namespace kav5::tool {
 ToolArgs::ToolArgs(const std::vector<std::string>& args, const std::set<std::string>& allowed) {
   for (size_t i = 0; i < args.size(); i += 2) {
     const std::string& name = args[i];
-    if (name.rfind("--", 0) != 0 || !allowed.count(name.substr(2))) throw UsageError("unknown argument " + name);
+    if (name.rfind("--", 0) != 0 || !allowed.count(name.substr(2)))
+      throw UsageError("unknown argument " + name);
     if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
     if (!values_.emplace(name.substr(2), args[i + 1]).second) throw UsageError(name + " given twice");
   }
@@ -42,9 +43,12 @@ Board ToolArgs::GetBoard() const {
   for (int i = 0; i < 64; ++i) {
     const char ch = text[static_cast<size_t>(i)];
     int16_t v = 0;
-    if (ch == 'X') v = Black;
-    else if (ch == 'O') v = White;
-    else if (ch != '-') throw UsageError("--board may hold only X, O and -");
+    if (ch == 'X')
+      v = Black;
+    else if (ch == 'O')
+      v = White;
+    else if (ch != '-')
+      throw UsageError("--board may hold only X, O and -");
     board(i / 8 + 1, i % 8 + 1) = v;
   }
   return board;
@@ -65,7 +69,8 @@ EvalWeights ToolArgs::GetWeights() const {
   for (int k = 1; k <= 5; ++k) {
     const size_t end = text.find(',', start);
     if ((k < 5) == (end == std::string::npos)) throw UsageError("--weights needs five numbers a,b,c,d,e");
-    const std::optional<long> n = ParseInteger(text.substr(start, end == std::string::npos ? end : end - start));
+    const std::optional<long> n =
+        ParseInteger(text.substr(start, end == std::string::npos ? end : end - start));
     if (!n || *n < -100 || *n > 100) throw UsageError("--weights needs five numbers from -100 to 100");
     weights[static_cast<size_t>(k)] = static_cast<int16_t>(*n);
     start = end + 1;

@@ -27,8 +27,8 @@ class ToolArgs {
   const std::string& Get(const std::string& name) const;  // required option
   int Integer(const std::string& name, int low, int high) const;
 
-  Board GetBoard() const;     // --board: 64 of X (Black), O (White), - (empty), row 1 first
-  int16_t GetSide() const;    // --side: B or W
+  Board GetBoard() const;          // --board: 64 of X (Black), O (White), - (empty), row 1 first
+  int16_t GetSide() const;         // --side: B or W
   EvalWeights GetWeights() const;  // --weights a,b,c,d,e (default all 1)
   // --data FILE, or the supplied kav5.dat.
   DataFile GetDataFile() const;

@@ -33,7 +33,8 @@ int Turn(const std::vector<std::string>& argv) {
 
 int RunTurnCommand(const std::vector<std::string>& args) {
   return tool::RunCommand(
-      "kav5tool turn --board B --side S --plies N --threshold T [--weights a,b,c,d,e] [--data FILE]", args, Turn);
+      "kav5tool turn --board B --side S --plies N --threshold T [--weights a,b,c,d,e] [--data FILE]", args,
+      Turn);
 }
 
 }  // namespace kav5
