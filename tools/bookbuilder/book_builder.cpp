@@ -26,7 +26,9 @@ std::array<int16_t, 9> CanonicalCodes(const Board& board) {
 
 namespace {
 
-Square SquareOf(int move) { return {static_cast<int16_t>(move / 10), static_cast<int16_t>(move % 10)}; }
+Square SquareOf(int move) {
+  return {static_cast<int16_t>(move / 10), static_cast<int16_t>(move % 10)};
+}
 
 struct Node {
   Board board;
@@ -42,8 +44,8 @@ struct Step {
   int cost = 0;
   long sequence = 0;  // ties go to the step queued first, so equal costs grow breadth-first
   bool expand = false;
-  int entry = 0;      // expand: the entry; add: the entry it comes from
-  Board board;        // add: the position
+  int entry = 0;  // expand: the entry; add: the entry it comes from
+  Board board;    // add: the position
   bool operator>(const Step& other) const {
     return cost != other.cost ? cost > other.cost : sequence > other.sequence;
   }
@@ -119,7 +121,8 @@ class Builder {
       }
       const Board next = AfterMove(afterReply, move, other());
       if (i + 1 < forced.size() && !HasBookMove(next, colour_)) {
-        throw std::runtime_error("forced move " + std::to_string(forced[i + 1]) + " leaves the book's colour no move");
+        throw std::runtime_error("forced move " + std::to_string(forced[i + 1]) +
+                                 " leaves the book's colour no move");
       }
       if (!Storable(next)) break;
       position = next;
@@ -168,8 +171,8 @@ class Builder {
 
 }  // namespace
 
-BuiltBook BuildBook(BuilderEngine& engine, const Board& root, int16_t bookColour, const std::vector<int>& forcedMoves,
-                    const BuildSettings& settings) {
+BuiltBook BuildBook(BuilderEngine& engine, const Board& root, int16_t bookColour,
+                    const std::vector<int>& forcedMoves, const BuildSettings& settings) {
   return Builder(engine, bookColour, settings).Build(root, forcedMoves);
 }
 

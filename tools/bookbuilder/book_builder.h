@@ -14,9 +14,9 @@ namespace kav5::books {
 
 struct BuildSettings {
   int maxEntries = kEditorBookCapacity;  // the editor must be able to open every supplied book
-  int minEmpty = 27;     // the game consults the book only with this many empty squares or more
-  int broadLevels = 2;   // entries of the first levels get every legal move of the other colour
-  int fewMoves = 3;      // deeper, only the other colour's best few
+  int minEmpty = 27;    // the game consults the book only with this many empty squares or more
+  int broadLevels = 2;  // entries of the first levels get every legal move of the other colour
+  int fewMoves = 3;     // deeper, only the other colour's best few
   // The cost of a position is its level plus these penalties along its path; cheaper positions
   // are added first, so the book is deep along its own line and shallower off it.
   int leavePenalty = 1;  // for leaving the book's main line
@@ -32,8 +32,8 @@ struct BuiltBook {
 // other colour's move (10 * row + column). Throws std::runtime_error for a forced move that is not
 // legal or that leaves the book's colour without a move, and for a line whose forced moves of the
 // book's colour are all the engine's own choices (up to symmetry).
-BuiltBook BuildBook(BuilderEngine& engine, const Board& root, int16_t bookColour, const std::vector<int>& forcedMoves,
-                    const BuildSettings& settings);
+BuiltBook BuildBook(BuilderEngine& engine, const Board& root, int16_t bookColour,
+                    const std::vector<int>& forcedMoves, const BuildSettings& settings);
 
 // The position after `side` plays `move` (which must be legal).
 Board AfterMove(const Board& board, Square move, int16_t side);

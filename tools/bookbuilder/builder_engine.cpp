@@ -77,7 +77,8 @@ std::vector<Square> BuilderEngine::RankedMoves(const Board& board, int16_t side)
     if (!HasBookMove(after, static_cast<int16_t>(-side))) continue;
     scored.push_back({move, -SearchValue(after, static_cast<int16_t>(-side), rankPlies_)});
   }
-  std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const Scored& a, const Scored& b) { return a.score > b.score; });
   std::vector<Square> ranked;
   for (const Scored& s : scored) ranked.push_back(s.move);
   rankings_.emplace(key, ranked);

@@ -62,6 +62,8 @@ const std::vector<OpeningLine>& Table() {
 
 }  // namespace
 
-std::span<const OpeningLine> OpeningLines() { return Table(); }
+std::span<const OpeningLine> OpeningLines() {
+  return Table();
+}
 
 }  // namespace kav5::books
