@@ -8,6 +8,7 @@
 // (only the parent's value is looked at), and equal values keep the earlier move.
 #include "game/solve_endgame.h"
 
+#include <cassert>
 #include <cstddef>
 
 #include "game/solver_box.h"
@@ -272,6 +273,18 @@ class Solver {
   uint64_t nodes_ = 0;
 };
 
+// The solver's counting relies on the list naming each empty square of the board once.
+bool ListNamesTheEmptySquares(const SolveEndgameArgs& args) {
+  Bitboard listed = 0;
+  for (int i = 1; i <= args.candidateCount; ++i) {
+    const int row = args.candidateRows[static_cast<std::size_t>(i)];
+    const int column = args.candidateCols[static_cast<std::size_t>(i)];
+    if (row < 1 || row > 8 || column < 1 || column > 8) return false;
+    listed |= bits::SquareBit(row, column);
+  }
+  return listed == bits::FromBoard(args.board).Empty() && bits::Count(listed) == args.candidateCount;
+}
+
 }  // namespace
 
 uint64_t SolveEndgameQuiet(SolveEndgameArgs& args) {
@@ -285,7 +298,10 @@ uint64_t SolveEndgameQuiet(SolveEndgameArgs& args) {
     args.line.fill(0);
     return 1;
   }
-  if (args.candidateCount > kMaxSolverEmpties) return 0;
+  if (args.candidateCount > kMaxSolverEmpties || !ListNamesTheEmptySquares(args)) {
+    assert(!"the candidate list must name exactly the empty squares, at most 15");
+    return 0;  // nothing is solved; the outputs keep their entry values
+  }
   Solver solver(args);
   return solver.Run();
 }

@@ -28,9 +28,14 @@ class Searcher {
  public:
   Searcher(SearchMoveArgs& args, SearchHooks* hooks)
       : args_(args), hooks_(hooks), geometry_(MakeEvalGeometry(args.edgeLines)) {
-    count_ = std::clamp<int>(args.candidateCount, 0, 64);
-    for (int k = 1; k <= count_; ++k)
-      square_[k] = static_cast<int8_t>(bits::SquareIndex(args.candidateRows[k], args.candidateCols[k]));
+    // The list ends early at an entry that is no square of the board (a broken list).
+    const int listed = std::clamp<int>(args.candidateCount, 0, 64);
+    for (int k = 1; k <= listed; ++k) {
+      const int row = args.candidateRows[k], column = args.candidateCols[k];
+      if (row < 1 || row > 8 || column < 1 || column > 8) break;
+      square_[k] = static_cast<int8_t>(bits::SquareIndex(row, column));
+      count_ = k;
+    }
   }
 
   uint64_t Run() {
