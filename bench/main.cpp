@@ -109,6 +109,10 @@ void PrintSummary() {
       "move %.1f ms\n",
       game.totalSeconds, game.moves, Median(game.searchMoveSeconds) * 1e3, slowestSolve * 1e3);
 
+  const GameResult shown = PlayMasterGame(nullptr, 1);
+  std::printf("  MASTER-7 game, thinking shown %6.2f s thinking (the boxes are drawn at new best root moves only)\n",
+              shown.totalSeconds);
+
   const EngineSignature s = ComputeEngineSignature();
   std::printf("  Signature                searches %llu nodes, solves %llu nodes, hash %llu\n",
               static_cast<unsigned long long>(s.searchNodes), static_cast<unsigned long long>(s.solverNodes),
