@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <stdexcept>
@@ -25,6 +26,11 @@ constexpr auto kBusyPresentInterval = std::chrono::milliseconds(33);
 constexpr int kBeepHz = 880;
 constexpr int kBeepMs = 150;
 constexpr int kAudioRate = 44100;
+
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
 
 // The code points of UTF-8 text; a malformed sequence is skipped.
 std::vector<char32_t> CodePoints(const char* utf8) {
@@ -63,6 +69,11 @@ std::vector<char32_t> CodePoints(const char* utf8) {
 class SdlPresenter final : public Presenter {
  public:
   explicit SdlPresenter(SdlOptions options) : options_(options) {
+    // Without a display server SDL would fall back to drawing on the console or nowhere, and the
+    // program would wait for keys nobody can type. SDL_VIDEODRIVER overrides this on purpose.
+    if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER")) {
+      throw std::runtime_error("cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
