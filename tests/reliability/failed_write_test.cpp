@@ -65,11 +65,18 @@ const std::string kEditWhiteBook3 = " 0  0  1  0  1  1  0  0  0  1  0  0  0  0  
 struct FailedWrite {
   const char* what;
   const char* fail;         // KAV5_FAIL_WRITE
-  const char* keys;
+  std::string keys;
   std::string parameters;   // kav5.par placed in the directory
   const char* file;         // the file whose rewrite fails
   std::string old_contents; // placed in the directory before the run ("" = none)
 };
+
+// The computer plays both sides (F5 at every turn) to the game-over screen.
+std::string WholeGame() {
+  std::string keys = "<Enter>";
+  for (int unit = 0; unit < 64; ++unit) keys += "<F5><Enter>";
+  return keys + "n";
+}
 
 std::string OldSavedGame() {
   // A saved game at move 0 with White to move, as an earlier session left it.
@@ -137,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The book screen writes the names after its prompt, and the book when F2 leaves it.
         FailedWrite{"BookScreenWritesTheNames", "names.pos", "<Enter><Enter><F1>", kEditWhiteBook3, "names.pos", ""},
         FailedWrite{"EditorWritesTheBook", "wht3.pos", "<Enter><Enter><F2>", kEditWhiteBook3, "wht3.pos", OldBook()},
+        // The transcript at the game-over screen.
+        FailedWrite{"GameOverWritesTheTranscript", "tran.scr", WholeGame(), kParameters, "tran.scr",
+                    "an older transcript\r\n"},
         // Copying a supplied file into an empty working directory.
         FailedWrite{"SeedingTheWorkingDirectory", "kav5.dat", "", kParameters, "kav5.dat", ""}),
     [](const ::testing::TestParamInfo<FailedWrite>& param_info) { return std::string(param_info.param.what); });
