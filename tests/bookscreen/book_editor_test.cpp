@@ -262,7 +262,9 @@ TEST(BookEditor, ALongerBookIsReadUpToTheTableAndSaysSoBeforeWriting) {
 }
 
 TEST(BookEditor, AnEmptyBookStartsFromTheTemplateRoot) {
-  const ToolsRun run = Edit(ToolsSetup{}, "<text start><F2>");
+  ToolsSetup missing;
+  missing.without = {"blk1.pos"};  // the supplied book 1 left out
+  const ToolsRun run = Edit(missing, "<text start><F2>");
   const LoadedBook seed = run.Book("borig.pos");
   ASSERT_GE(seed.table.count(), 1);
   EXPECT_EQ(Stored(run, "start"), " 1  ");
@@ -271,7 +273,7 @@ TEST(BookEditor, AnEmptyBookStartsFromTheTemplateRoot) {
 
   // Without a template too, the board is empty, nothing can be played and nothing is written.
   ToolsSetup bare;
-  bare.without = {"borig.pos"};
+  bare.without = {"borig.pos", "blk1.pos"};
   const ToolsRun empty = Edit(bare, "<text start><F3><text move><F2>");
   EXPECT_EQ(Stored(empty, "start"), " 0  ");
   EXPECT_EQ(empty.ShownBoard(), Board{});

@@ -11,6 +11,8 @@ namespace {
 // The supplied parameter file with the book editor chosen for book 3.
 const std::string kEditBook3 =
     " 0  0  1  0  1  1  0  0  0  1  0  0  0  0  1  0  0  0  1  0  0  0  3 \r\n";
+// An empty white book 3 in place of the supplied one, so the editor starts from the template.
+const std::pair<std::string, std::string> kEmptyBook3 = {"wht3.pos", ""};
 
 TEST(BookScreenEndToEnd, MenuToEditorRenamesAddsAReplyAndQuits) {
   test::HeadlessRun run;
@@ -18,7 +20,7 @@ TEST(BookScreenEndToEnd, MenuToEditorRenamesAddsAReplyAndQuits) {
   run.keys = "<Enter><text name>My<Space>Book<Enter><text editor><F3><Up><Left><Enter><Right><Enter>"
              "<text moved><F1>";
   run.extra_args = {"--seed", "3"};
-  run.files = {{"kav5.par", kEditBook3}};
+  run.files = {{"kav5.par", kEditBook3}, kEmptyBook3};
   const test::HeadlessResult result = test::RunHeadless(run);
   ASSERT_EQ(result.exit_status, 0) << result.stderr_text;
   EXPECT_NE(result.Row("name", 23).find("New Name:"), std::string::npos);
@@ -39,7 +41,7 @@ TEST(BookScreenEndToEnd, MenuToEditorRenamesAddsAReplyAndQuits) {
 TEST(BookScreenEndToEnd, F2GoesBackToTheMenuAndWritesTheBook) {
   test::HeadlessRun run;
   run.keys = "<Enter><Enter><F2><text menu>";
-  run.files = {{"kav5.par", kEditBook3}};
+  run.files = {{"kav5.par", kEditBook3}, kEmptyBook3};
   const test::HeadlessResult result = test::RunHeadless(run);
   EXPECT_EQ(result.exit_status, 3) << result.stderr_text;  // the menu waits for a key again
   EXPECT_NE(result.Row("menu", 1).find("W E L C O M E"), std::string::npos);

@@ -159,7 +159,9 @@ TEST(Flashcards, ABookWithoutCardsSaysSoAndWaitsForF1OrF2) {
   EXPECT_EQ(run.args.flashFlag, 1);
 
   // A book that does not exist shows an empty board, and is not created.
-  const ToolsRun missing = RunTools(ToolsSetup{}, "<Enter><F1>", booktest::FlashcardArgs(1, 4));
+  ToolsSetup withoutBook;
+  withoutBook.without = {"blk4.pos"};  // the supplied book 4 left out
+  const ToolsRun missing = RunTools(withoutBook, "<Enter><F1>", booktest::FlashcardArgs(1, 4));
   EXPECT_EQ(missing.ShownBoard(), Board{});
   EXPECT_EQ(missing.args.flashFlag, 0);
   EXPECT_FALSE(std::filesystem::exists(missing.dir / "blk4.pos"));
