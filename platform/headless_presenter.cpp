@@ -1,11 +1,10 @@
 #include "platform/headless_presenter.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <span>
 #include <stdexcept>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
 #include "platform/screen.h"
@@ -35,11 +34,14 @@ KeyEvent HeadlessPresenter::WaitKey(const Frame& frame) {
     if (item.kind == ScriptItem::Kind::Shot) {
       WritePng(shots_dir_ / (item.name + ".png"), frame);
     } else {
-      const std::filesystem::path path = shots_dir_ / (item.name + ".txt");
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      for (const std::string& line : ReadBackText(frame)) out << line << '\n';
-      out.flush();
-      if (!out) throw FileError(path.string(), std::strerror(errno));
+      std::string text;
+      for (const std::string& line : ReadBackText(frame)) text += line + '\n';
+      const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+      try {
+        Files(shots_dir_).WriteBytes(item.name + ".txt", bytes);
+      } catch (const FileError& error) {
+        throw FileError((shots_dir_ / (item.name + ".txt")).string(), error.reason());
+      }
     }
   }
   if (script_.empty()) throw ScriptExhausted{};
