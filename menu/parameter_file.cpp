@@ -2,6 +2,7 @@
 #include "menu/parameter_file.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/errors.h"
@@ -44,7 +45,12 @@ ParameterFile ReadParameterFile(Platform& platform) {
     const std::optional<double> value = ParseReal(tokens[static_cast<size_t>(k - 1)]);
     if (!value) Fail("field " + std::to_string(k) + " is not a number");
     if (IsRealField(k)) {
-      // Held as a 4-byte real, like the program's single-precision variable.
+      // Held as a 4-byte real, like the program's single-precision variable. A value beyond its
+      // range would become infinite, which the next write could only spell as a word that no
+      // read accepts: it is refused here, like an integer out of range.
+      if (!(std::fabs(*value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        Fail("field " + std::to_string(k) + " is out of range");
+      }
       file.field[static_cast<size_t>(k)] = static_cast<double>(static_cast<float>(*value));
     } else {
       // An integer field read from a real rounds as a store into a 16-bit integer does; a value
