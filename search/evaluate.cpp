@@ -152,8 +152,19 @@ struct EdgeInputs {
 // The edge-line rules of one line, with me = +1 and opp = -1.
 int EdgeLineTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
   constexpr int me = 1, opp = -1;
+  const int start = in.At(line.along[0]);
+  if (start == 0) {  // the start square S is empty: only P(1) and the square inside it count
+    const int p1 = in.At(line.along[1]);
+    if (p1 == 0) return 0;
+    int edge = 0;
+    const bool p1Exposed = in.Exposed(line.along[1]);
+    if (in.At(line.inner1) == -p1 && !p1Exposed) edge += 35 * p1;
+    if (p1Exposed && !in.Exposed(line.along[2])) edge -= 15 * p1;
+    return edge;
+  }
   int e[7];
-  for (int i = 0; i <= 6; ++i) e[i] = in.At(line.along[i]);
+  e[0] = start;
+  for (int i = 1; i <= 6; ++i) e[i] = in.At(line.along[i]);
   const int K = in.At(line.corner), FX = in.At(line.farX), FY = in.At(line.farY);
   // From FX into the board over discs of `over`: does the walk end on a disc of -over?
   auto walkReaches = [&](int over) {
@@ -164,15 +175,6 @@ int EdgeLineTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
     return false;
   };
   int edge = 0;
-  if (e[0] == 0) {
-    if (e[1] == 0) return 0;
-    int s = e[1];
-    int I1 = in.At(line.inner1);
-    bool p1Exposed = in.Exposed(line.along[1]);
-    if (I1 == -e[1] && !p1Exposed) edge += 35 * s;
-    if (p1Exposed && !in.Exposed(line.along[2])) edge -= 15 * s;
-    return edge;
-  }
   const bool sExposed = in.Exposed(line.along[0]);
   if (e[0] == me) {
     if (K == opp && !sExposed) edge += 45;
