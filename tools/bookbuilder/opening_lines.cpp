@@ -3,8 +3,8 @@
 //
 // Every line holds at least one move of the book's colour that the engine would not choose itself
 // (its signature): without one, the book would play exactly what the engine plays, and any other
-// book of its colour that reaches the same positions would play the same line. No two lines share
-// a signature, so no book plays another book's line to its end.
+// book of its colour that reaches the same positions would play the same line. Every line has a
+// signature that no other line has, so no book plays another book's line to its end.
 #include "tools/bookbuilder/opening_lines.h"
 
 namespace kav5::books {
