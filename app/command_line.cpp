@@ -18,7 +18,7 @@ const char* const kHelpText =
     "\n"
     "  --window           show the program in a window (the default when a display is available)\n"
     "  --terminal         play in this terminal (the default without a display)\n"
-    "  --integer-scale    window: scale the picture by whole numbers only (sharp pixels)\n"
+    "  --integer-scale    window: each picture line the same whole number of window lines\n"
     "  --headless         no window: keys come from a key script, screens go to files\n"
     "  --dir DIR          working directory for the program's files (default: the current one)\n"
     "  --data-dir DIR     where the supplied files are copied from when missing in the working\n"
