@@ -21,22 +21,37 @@ constexpr int kPageDown = 81;
 constexpr int kInsert = 82;
 constexpr int kDelete = 83;
 
-KeyEvent Extended(int code) { return {KeyEvent::Kind::Extended, code}; }
-KeyEvent Function(int number) { return {KeyEvent::Kind::Function, number}; }
+KeyEvent Extended(int code) {
+  return {KeyEvent::Kind::Extended, code};
+}
+KeyEvent Function(int number) {
+  return {KeyEvent::Kind::Function, number};
+}
 
 std::optional<KeyEvent> CursorKey(char final_byte) {
   switch (final_byte) {
-    case 'A': return Extended(kUp);
-    case 'B': return Extended(kDown);
-    case 'C': return Extended(kRight);
-    case 'D': return Extended(kLeft);
-    case 'H': return Extended(kHome);
-    case 'F': return Extended(kEnd);
-    case 'P': return Function(1);
-    case 'Q': return Function(2);
-    case 'R': return Function(3);
-    case 'S': return Function(4);
-    default: return std::nullopt;
+    case 'A':
+      return Extended(kUp);
+    case 'B':
+      return Extended(kDown);
+    case 'C':
+      return Extended(kRight);
+    case 'D':
+      return Extended(kLeft);
+    case 'H':
+      return Extended(kHome);
+    case 'F':
+      return Extended(kEnd);
+    case 'P':
+      return Function(1);
+    case 'Q':
+      return Function(2);
+    case 'R':
+      return Function(3);
+    case 'S':
+      return Function(4);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -44,26 +59,51 @@ std::optional<KeyEvent> CursorKey(char final_byte) {
 std::optional<KeyEvent> TildeKey(int number) {
   switch (number) {
     case 1:
-    case 7: return Extended(kHome);
-    case 2: return Extended(kInsert);
-    case 3: return Extended(kDelete);
+    case 7:
+      return Extended(kHome);
+    case 2:
+      return Extended(kInsert);
+    case 3:
+      return Extended(kDelete);
     case 4:
-    case 8: return Extended(kEnd);
-    case 5: return Extended(kPageUp);
-    case 6: return Extended(kPageDown);
-    case 11: case 12: case 13: case 14: case 15: return Function(number - 10);
-    case 17: case 18: case 19: case 20: case 21: return Function(number - 11);
-    default: return std::nullopt;
+    case 8:
+      return Extended(kEnd);
+    case 5:
+      return Extended(kPageUp);
+    case 6:
+      return Extended(kPageDown);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return Function(number - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return Function(number - 11);
+    default:
+      return std::nullopt;
   }
 }
 
-bool IsParameterByte(char c) { return c >= 0x30 && c <= 0x3F; }
-bool IsIntermediateByte(char c) { return c >= 0x20 && c <= 0x2F; }
-bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+bool IsParameterByte(char c) {
+  return c >= 0x30 && c <= 0x3F;
+}
+bool IsIntermediateByte(char c) {
+  return c >= 0x20 && c <= 0x2F;
+}
+bool IsFinalByte(char c) {
+  return c >= 0x40 && c <= 0x7E;
+}
 
 }  // namespace
 
-void TerminalKeyDecoder::Feed(std::string_view bytes) { pending_.append(bytes); }
+void TerminalKeyDecoder::Feed(std::string_view bytes) {
+  pending_.append(bytes);
+}
 
 std::optional<KeyEvent> TerminalKeyDecoder::Next() {
   if (keys_.empty()) DecodePending();

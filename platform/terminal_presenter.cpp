@@ -38,9 +38,9 @@ constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // What the signal handlers need. Signal handlers can only reach the terminal through a global;
 // it is set while a presenter exists and touched by handlers with async-signal-safe calls only.
 struct TerminalState {
-  termios saved{};                 // the modes to give back
-  termios raw{};                   // the modes while playing
-  volatile sig_atomic_t active = 0;  // the terminal is ours (raw mode, alternate screen)
+  termios saved{};                     // the modes to give back
+  termios raw{};                       // the modes while playing
+  volatile sig_atomic_t active = 0;    // the terminal is ours (raw mode, alternate screen)
   volatile sig_atomic_t wake_fd = -1;  // write end of the self-pipe that wakes WaitKey
 };
 TerminalState g_terminal;
@@ -57,7 +57,9 @@ void WriteAll(int fd, const char* data, size_t size) {
   }
 }
 
-void WriteAll(int fd, const std::string& text) { WriteAll(fd, text.data(), text.size()); }
+void WriteAll(int fd, const std::string& text) {
+  WriteAll(fd, text.data(), text.size());
+}
 
 // Async-signal-safe.
 void GiveBackTerminal() {
@@ -92,7 +94,9 @@ void OnFatalSignal(int signal_number) {
   ::raise(signal_number);  // delivered with the default action when the handler returns
 }
 
-void OnResize(int) { Wake('r'); }
+void OnResize(int) {
+  Wake('r');
+}
 
 void OnSuspend(int) {
   GiveBackTerminal();
@@ -101,7 +105,7 @@ void OnSuspend(int) {
 }
 
 void OnContinue(int) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = OnSuspend;
   ::sigemptyset(&action.sa_mask);
   ::sigaction(SIGTSTP, &action, nullptr);
@@ -109,7 +113,9 @@ void OnContinue(int) {
   Wake('c');
 }
 
-void GiveBackAtExit() { GiveBackTerminal(); }
+void GiveBackAtExit() {
+  GiveBackTerminal();
+}
 
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
@@ -215,7 +221,7 @@ class TerminalPresenter final : public Presenter {
 
  private:
   void InstallHandlers() {
-    struct sigaction action{};
+    struct sigaction action {};
     ::sigemptyset(&action.sa_mask);
     action.sa_handler = OnFatalSignal;
     for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
@@ -232,8 +238,10 @@ class TerminalPresenter final : public Presenter {
   }
 
   void RestoreHandlers() {
-    for (size_t i = 0; i < std::size(kFatalSignals); ++i) ::sigaction(kFatalSignals[i], &saved_fatal_[i], nullptr);
-    for (size_t i = 0; i < std::size(kOtherSignals); ++i) ::sigaction(kOtherSignals[i], &saved_other_[i], nullptr);
+    for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+      ::sigaction(kFatalSignals[i], &saved_fatal_[i], nullptr);
+    for (size_t i = 0; i < std::size(kOtherSignals); ++i)
+      ::sigaction(kOtherSignals[i], &saved_other_[i], nullptr);
   }
 
   // Waits up to timeout_ms (-1: for ever, 0: not at all) for input or a wake-up, and feeds what
@@ -297,8 +305,8 @@ class TerminalPresenter final : public Presenter {
   }
 
   int wake_[2] = {-1, -1};
-  struct sigaction saved_fatal_[std::size(kFatalSignals)] {};
-  struct sigaction saved_other_[std::size(kOtherSignals)] {};
+  struct sigaction saved_fatal_[std::size(kFatalSignals)]{};
+  struct sigaction saved_other_[std::size(kOtherSignals)]{};
   TerminalKeyDecoder decoder_;
   TerminalRenderer renderer_;
   WindowSize size_;
@@ -310,8 +318,12 @@ class TerminalPresenter final : public Presenter {
 
 }  // namespace
 
-bool StdioIsTerminal() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+bool StdioIsTerminal() {
+  return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+}
 
-std::unique_ptr<Presenter> MakeTerminalPresenter() { return std::make_unique<TerminalPresenter>(); }
+std::unique_ptr<Presenter> MakeTerminalPresenter() {
+  return std::make_unique<TerminalPresenter>();
+}
 
 }  // namespace kav5

@@ -14,11 +14,17 @@
 namespace kav5 {
 namespace {
 
-int CellHeight(const Frame& frame) { return frame.cell_height == 8 ? 8 : 14; }
+int CellHeight(const Frame& frame) {
+  return frame.cell_height == 8 ? 8 : 14;
+}
 
-int RowCount(const Frame& frame) { return std::min(kTerminalRows, frame.height / CellHeight(frame)); }
+int RowCount(const Frame& frame) {
+  return std::min(kTerminalRows, frame.height / CellHeight(frame));
+}
 
-int ColumnCount(const Frame& frame) { return std::min(kTerminalColumns, frame.width / 8); }
+int ColumnCount(const Frame& frame) {
+  return std::min(kTerminalColumns, frame.width / 8);
+}
 
 uint32_t Colour(const Frame& frame, int attribute) {
   return frame.palette[static_cast<size_t>(attribute & 15)];
@@ -42,7 +48,9 @@ uint32_t AverageColour(const Frame& frame, int x0, int y0, int first, int last) 
   return mean(red) << 16 | mean(green) << 8 | mean(blue);
 }
 
-void AppendNumber(std::string& out, int value) { out += std::to_string(value); }
+void AppendNumber(std::string& out, int value) {
+  out += std::to_string(value);
+}
 
 void AppendRgb(std::string& out, uint32_t rgb) {
   AppendNumber(out, static_cast<int>((rgb >> 16) & 0xFF));
@@ -93,7 +101,9 @@ class CoreGlyphIndex {
     };
     const auto add = [&](uint8_t ch) {
       const uint8_t* rows = Glyph(cell_height, ch);
-      map_.emplace(std::string(reinterpret_cast<const char*>(rows + first_), static_cast<size_t>(last_ - first_ + 1)), ch);
+      map_.emplace(
+          std::string(reinterpret_cast<const char*>(rows + first_), static_cast<size_t>(last_ - first_ + 1)),
+          ch);
     };
     each(add);
     for (int ch = 'a'; ch <= 'z'; ++ch) {
@@ -165,7 +175,9 @@ std::optional<CellGlyph> CoreGlyphAt(const Frame& frame, const CoreGlyphIndex& i
 }
 
 // Offsets nearest to 0 first: 0, -1, 1, -2, 2, ...
-int NearestFirst(int i) { return i % 2 == 0 ? -(i / 2) : (i + 1) / 2; }
+int NearestFirst(int i) {
+  return i % 2 == 0 ? -(i / 2) : (i + 1) / 2;
+}
 
 // Text that a picture carries off the cell grid (the labels of the menu picture): the letter or
 // digit whose glyph block has its centre in this cell. Only letters and digits count, so that
@@ -198,7 +210,8 @@ TerminalCell GlyphCell(const Frame& frame, const CellGlyph& glyph) {
 
 TerminalCell RenderCell(const Frame& frame, int row, int column) {
   if (const std::optional<CellGlyph> glyph = MatchCell(frame, row, column)) return GlyphCell(frame, *glyph);
-  if (const std::optional<CellGlyph> glyph = OffGridGlyph(frame, row, column)) return GlyphCell(frame, *glyph);
+  if (const std::optional<CellGlyph> glyph = OffGridGlyph(frame, row, column))
+    return GlyphCell(frame, *glyph);
   const int height = CellHeight(frame);
   const int x0 = column * 8;
   const int y0 = row * height;
@@ -208,7 +221,9 @@ TerminalCell RenderCell(const Frame& frame, int row, int column) {
   return TerminalCell{"\u2580", upper, lower};
 }
 
-void TerminalRenderer::Invalidate() { drawn_.clear(); }
+void TerminalRenderer::Invalidate() {
+  drawn_.clear();
+}
 
 std::string TerminalRenderer::Render(const Frame& frame, int top, int left) {
   if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return {};

@@ -44,7 +44,7 @@ class TerminalRenderer {
   void Invalidate();
 
  private:
-  std::vector<TerminalCell> drawn_;  // kTerminalRows * kTerminalColumns, empty = nothing drawn
+  std::vector<TerminalCell> drawn_;   // kTerminalRows * kTerminalColumns, empty = nothing drawn
   std::vector<uint8_t> last_pixels_;  // the frame behind drawn_, to skip unchanged cells cheaply
   Frame last_frame_;                  // its size, cell height and palette
   int top_ = -1;

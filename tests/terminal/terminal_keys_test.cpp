@@ -13,9 +13,12 @@ using Kind = KeyEvent::Kind;
 
 std::string Describe(const KeyEvent& key) {
   switch (key.kind) {
-    case Kind::Character: return "chr " + std::to_string(key.code);
-    case Kind::Extended: return "ext " + std::to_string(key.code);
-    case Kind::Function: return "F" + std::to_string(key.code);
+    case Kind::Character:
+      return "chr " + std::to_string(key.code);
+    case Kind::Extended:
+      return "ext " + std::to_string(key.code);
+    case Kind::Function:
+      return "F" + std::to_string(key.code);
   }
   return "?";
 }
@@ -42,26 +45,65 @@ struct Case {
 TEST(TerminalKeyDecoder, EverySequenceOfTheCommonTerminals) {
   const Case cases[] = {
       // Arrows: normal (CSI) and application (SS3) mode, and with a modifier.
-      {"\x1b[A", "ext 72"}, {"\x1b[B", "ext 80"}, {"\x1b[C", "ext 77"}, {"\x1b[D", "ext 75"},
-      {"\x1bOA", "ext 72"}, {"\x1bOB", "ext 80"}, {"\x1bOC", "ext 77"}, {"\x1bOD", "ext 75"},
+      {"\x1b[A", "ext 72"},
+      {"\x1b[B", "ext 80"},
+      {"\x1b[C", "ext 77"},
+      {"\x1b[D", "ext 75"},
+      {"\x1bOA", "ext 72"},
+      {"\x1bOB", "ext 80"},
+      {"\x1bOC", "ext 77"},
+      {"\x1bOD", "ext 75"},
       {"\x1b[1;5A", "ext 72"},
       // F1-F4: xterm SS3, xterm with modifiers, rxvt CSI n~, the Linux console CSI [A..[D.
-      {"\x1bOP", "F1"}, {"\x1bOQ", "F2"}, {"\x1bOR", "F3"}, {"\x1bOS", "F4"},
+      {"\x1bOP", "F1"},
+      {"\x1bOQ", "F2"},
+      {"\x1bOR", "F3"},
+      {"\x1bOS", "F4"},
       {"\x1b[1;2P", "F1"},
-      {"\x1b[11~", "F1"}, {"\x1b[12~", "F2"}, {"\x1b[13~", "F3"}, {"\x1b[14~", "F4"},
-      {"\x1b[[A", "F1"}, {"\x1b[[B", "F2"}, {"\x1b[[C", "F3"}, {"\x1b[[D", "F4"}, {"\x1b[[E", "F5"},
+      {"\x1b[11~", "F1"},
+      {"\x1b[12~", "F2"},
+      {"\x1b[13~", "F3"},
+      {"\x1b[14~", "F4"},
+      {"\x1b[[A", "F1"},
+      {"\x1b[[B", "F2"},
+      {"\x1b[[C", "F3"},
+      {"\x1b[[D", "F4"},
+      {"\x1b[[E", "F5"},
       // F5-F10.
-      {"\x1b[15~", "F5"}, {"\x1b[17~", "F6"}, {"\x1b[18~", "F7"}, {"\x1b[19~", "F8"},
-      {"\x1b[20~", "F9"}, {"\x1b[21~", "F10"}, {"\x1b[15;2~", "F5"},
+      {"\x1b[15~", "F5"},
+      {"\x1b[17~", "F6"},
+      {"\x1b[18~", "F7"},
+      {"\x1b[19~", "F8"},
+      {"\x1b[20~", "F9"},
+      {"\x1b[21~", "F10"},
+      {"\x1b[15;2~", "F5"},
       // Home, End, Insert, Delete, Page Up/Down in their several forms.
-      {"\x1b[H", "ext 71"}, {"\x1b[F", "ext 79"}, {"\x1bOH", "ext 71"}, {"\x1bOF", "ext 79"},
-      {"\x1b[1~", "ext 71"}, {"\x1b[4~", "ext 79"}, {"\x1b[7~", "ext 71"}, {"\x1b[8~", "ext 79"},
-      {"\x1b[2~", "ext 82"}, {"\x1b[3~", "ext 83"}, {"\x1b[5~", "ext 73"}, {"\x1b[6~", "ext 81"},
+      {"\x1b[H", "ext 71"},
+      {"\x1b[F", "ext 79"},
+      {"\x1bOH", "ext 71"},
+      {"\x1bOF", "ext 79"},
+      {"\x1b[1~", "ext 71"},
+      {"\x1b[4~", "ext 79"},
+      {"\x1b[7~", "ext 71"},
+      {"\x1b[8~", "ext 79"},
+      {"\x1b[2~", "ext 82"},
+      {"\x1b[3~", "ext 83"},
+      {"\x1b[5~", "ext 73"},
+      {"\x1b[6~", "ext 81"},
       // Plain bytes.
-      {"\r", "chr 13"}, {"\n", "chr 13"}, {"\x1bOM", "chr 13"}, {"\x7f", "chr 8"}, {"\b", "chr 8"},
-      {"\x11", "chr 17"}, {"\t", "chr 9"}, {" ", "chr 32"}, {"q", "chr 113"}, {"Y", "chr 89"},
+      {"\r", "chr 13"},
+      {"\n", "chr 13"},
+      {"\x1bOM", "chr 13"},
+      {"\x7f", "chr 8"},
+      {"\b", "chr 8"},
+      {"\x11", "chr 17"},
+      {"\t", "chr 9"},
+      {" ", "chr 32"},
+      {"q", "chr 113"},
+      {"Y", "chr 89"},
       // UTF-8 text arrives in the code page where it has the character.
-      {"\xc3\xa9", "chr 130"}, {"\xc2\xa3", "chr 156"},
+      {"\xc3\xa9", "chr 130"},
+      {"\xc2\xa3", "chr 156"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Decode(c.bytes), std::vector<std::string>{c.key}) << "bytes: " << c.bytes + 1;
@@ -100,7 +142,8 @@ TEST(TerminalKeyDecoder, UnfinishedSequenceAfterThePauseIsTypedText) {
 
 TEST(TerminalKeyDecoder, SequencesSplitAcrossReadsAtEveryByte) {
   const std::string stream = "\x1b[A\x1bOP\x1b[21~\x1b[[E\r\xc3\xa9q\x1b[1;5C";
-  const std::vector<std::string> expected = {"ext 72", "F1", "F10", "F5", "chr 13", "chr 130", "chr 113", "ext 77"};
+  const std::vector<std::string> expected = {"ext 72", "F1",      "F10",     "F5",
+                                             "chr 13", "chr 130", "chr 113", "ext 77"};
   for (size_t split = 1; split < stream.size(); ++split) {
     TerminalKeyDecoder decoder;
     decoder.Feed(stream.substr(0, split));

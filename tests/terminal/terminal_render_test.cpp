@@ -20,7 +20,8 @@ constexpr uint32_t kGreen = 0x00AA00;
 
 int CountCursorMoves(const std::string& out) {
   static const std::regex move("\x1b\\[[0-9]+;[0-9]+H");
-  return static_cast<int>(std::distance(std::sregex_iterator(out.begin(), out.end(), move), std::sregex_iterator()));
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(out.begin(), out.end(), move), std::sregex_iterator()));
 }
 
 TEST(TerminalCell, TextCellIsItsCharacterInItsColoursInBothModes) {

@@ -91,7 +91,8 @@ std::vector<std::vector<Cell>> ParseColourCapture(const std::string& capture) {
       i = end + 1;
     } else {
       size_t length = 1;
-      while (i + length < capture.size() && (static_cast<unsigned char>(capture[i + length]) & 0xC0) == 0x80) ++length;
+      while (i + length < capture.size() && (static_cast<unsigned char>(capture[i + length]) & 0xC0) == 0x80)
+        ++length;
       rows.back().push_back({capture.substr(i, length), foreground, background});
       i += length;
     }
@@ -117,8 +118,9 @@ int DiscCells(const std::vector<std::vector<Cell>>& rows, long disc) {
     }
     for (size_t i = first; i < last; ++i) {
       const Cell& cell = row[i];
-      const bool solid = cell.text == " " ? cell.background == disc
-                                          : cell.text == "\u2580" && cell.foreground == disc && cell.background == disc;
+      const bool solid = cell.text == " "
+                             ? cell.background == disc
+                             : cell.text == "\u2580" && cell.foreground == disc && cell.background == disc;
       if (solid) ++count;
     }
   }
@@ -228,7 +230,8 @@ TEST_F(TmuxTerminal, MenuMovesRetractAndQuit) {
   const std::string before_retract = Pane();
   Keys("F2");
   const auto end = std::chrono::steady_clock::now() + 20s;
-  while (Pane() == before_retract && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(100ms);
+  while (Pane() == before_retract && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(100ms);
   EXPECT_NE(Pane(), before_retract) << "F2 took a move back";
   EXPECT_NE(Pane().find("Human"), std::string::npos);
 
