@@ -1,6 +1,7 @@
 // The benchmark program: the Google Benchmark table, then a summary of the engine's targets.
 //   kav5_bench                      both
 //   kav5_bench --summary-only       the summary alone
+//   kav5_bench --table-only         the table alone
 //   kav5_bench --benchmark_filter=Search   (any Google Benchmark option)
 // Times in the summary are processor time of this single-threaded process, medians per position.
 #include <benchmark/benchmark.h>
@@ -124,18 +125,20 @@ void PrintSummary() {
 }  // namespace kav5::bench
 
 int main(int argc, char** argv) {
-  bool summaryOnly = false;
+  bool summaryOnly = false, tableOnly = false;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--summary-only") == 0)
       summaryOnly = true;
+    else if (std::strcmp(argv[i], "--table-only") == 0)
+      tableOnly = true;
     else
       args.push_back(argv[i]);
   }
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (!summaryOnly) benchmark::RunSpecifiedBenchmarks();
-  kav5::bench::PrintSummary();
+  if (!tableOnly) kav5::bench::PrintSummary();
   benchmark::Shutdown();
   return 0;
 }

@@ -109,9 +109,9 @@ inline Bitboard FlipsInDirection(int square, Bitboard mover, Bitboard other) {
     const Bitboard first = stops & (0 - stops);
     return (first & mover) ? (first - 1) & ray : 0;
   } else {
-    if (stops == 0) return 0;
-    const Bitboard first = 1ULL << (63 - std::countl_zero(stops));
-    return (first & mover) ? ray & ~((first << 1) - 1) : 0;
+    // With no stop on the ray, `first` lands on square 0, which `stops` then does not hold.
+    const Bitboard first = 1ULL << (63 - std::countl_zero(stops | 1));
+    return (first & stops & mover) ? ray & ~((first << 1) - 1) : 0;
   }
 }
 }  // namespace detail
@@ -138,7 +138,7 @@ constexpr Bitboard LegalMoves(Bitboard mover, Bitboard other) {
 }
 
 // The discs of `other` that a move of `mover` on the empty square `square` turns (0: illegal).
-inline Bitboard Flips(int square, Bitboard mover, Bitboard other) {
+[[gnu::always_inline]] inline Bitboard Flips(int square, Bitboard mover, Bitboard other) {
   using namespace detail;
   return FlipsInDirection<0>(square, mover, other) | FlipsInDirection<1>(square, mover, other) |
          FlipsInDirection<2>(square, mover, other) | FlipsInDirection<3>(square, mover, other) |
