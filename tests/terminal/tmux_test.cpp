@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -127,6 +128,17 @@ int DiscCells(const std::vector<std::vector<Cell>>& rows, long disc) {
   return count;
 }
 
+// Black's and White's counts of the status panel added up: the discs on the board.
+int DiscsOnPanel(const std::string& pane) {
+  int total = 0;
+  for (const char* label : {"Black: ", "White: "}) {
+    const size_t at = pane.find(label);
+    if (at == std::string::npos) return -1;
+    total += std::atoi(pane.c_str() + at + std::strlen(label));
+  }
+  return total;
+}
+
 class TmuxTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -222,8 +234,25 @@ TEST_F(TmuxTerminal, MenuMovesRetractAndQuit) {
   // Black plays above the centre; the computer answers; Black plays again.
   Keys("Up Enter");
   ASSERT_TRUE(WaitForPane({"Black: 3", "White: 3", "Your move, Black"}));
-  Keys("Down Left Enter");
-  ASSERT_TRUE(WaitForPane({"Black: 4", "Your move, Black"}));
+  // The second move: the first legal square walking the board from the cursor (the computer's
+  // reply decides which squares are legal). A legal move adds a disc to the panel's counts.
+  bool played = false;
+  for (int square = 0; square < 64 && !played; ++square) {
+    Keys("Enter");
+    const auto until = std::chrono::steady_clock::now() + 700ms;
+    while (!played && std::chrono::steady_clock::now() < until) {
+      played = DiscsOnPanel(Pane()) > 6;
+      if (!played) std::this_thread::sleep_for(50ms);
+    }
+    if (!played) Keys(square % 8 == 7 ? "Right Down" : "Right");
+  }
+  ASSERT_TRUE(played) << "no square took Black's second move:\n" << Pane();
+  const auto replied = std::chrono::steady_clock::now() + 30s;
+  while (DiscsOnPanel(Pane()) < 8 && std::chrono::steady_clock::now() < replied) {
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_TRUE(WaitForPane({"Your move, Black"}));
+  EXPECT_EQ(DiscsOnPanel(Pane()), 8) << "two moves each";
   const auto later = ParseColourCapture(ColourPane());
   EXPECT_GT(DiscCells(later, 0x000000), DiscCells(start, 0x000000)) << "more black discs shown";
 
