@@ -19,7 +19,18 @@ namespace kav5 {
 namespace {
 
 using bits::Bitboard;
-using LineRow = std::array<int8_t, kMaxSolverEmpties + 2>;
+// A best line: the list position (1..15, 0 for no move) chosen at level k in bits 4k..4k+3. Rows
+// live in registers and are taken over with a mask and a shift instead of byte copies.
+using LineRow = uint64_t;
+
+static_assert(4 * kMaxSolverEmpties + 4 <= 64 && kMaxSolverEmpties <= 15, "a line fits one word");
+
+constexpr int LineEntry(LineRow row, int level) {
+  return static_cast<int>((row >> (4 * level)) & 0xF);
+}
+constexpr LineRow WithEntry(LineRow row, int level, int position) {
+  return (row & ~(LineRow{0xF} << (4 * level))) | (static_cast<LineRow>(position) << (4 * level));
+}
 
 class Solver {
  public:
@@ -66,8 +77,8 @@ class Solver {
         break;
       }
       if (state == -1) {
-        args_.moveRow = args_.candidateRows[static_cast<std::size_t>(lines_[E][E])];
-        args_.moveCol = args_.candidateCols[static_cast<std::size_t>(lines_[E][E])];
+        args_.moveRow = args_.candidateRows[static_cast<std::size_t>(LineEntry(lines_[E], E))];
+        args_.moveCol = args_.candidateCols[static_cast<std::size_t>(LineEntry(lines_[E], E))];
         break;
       }
       // No legal move: search the opponent's moves in full, to tell a pass from the game's end.
@@ -77,7 +88,7 @@ class Solver {
     }
     args_.moveValue = best_[E];
     args_.line.fill(0);
-    for (int k = 1; k <= E; ++k) args_.line[static_cast<std::size_t>(k)] = lines_[E][k];
+    for (int k = 1; k <= E; ++k) args_.line[static_cast<std::size_t>(k)] = static_cast<int16_t>(LineEntry(lines_[E], k));
     return nodes_;
   }
 
@@ -165,7 +176,7 @@ class Solver {
       const bool parentDiffers = parentSide != side;
       bool any = false;
       int16_t best = kSolverNothingFound;
-      LineRow row{};
+      LineRow row = 0;
       for (int pick = 0; pick < 2; ++pick) {
         const int i = pick ? second : first, j = pick ? first : second;
         const int square = square_[i], last = square_[j];
@@ -191,9 +202,7 @@ class Solver {
         }
         if (v > best) {
           best = static_cast<int16_t>(v);
-          row = LineRow{};
-          row[1] = static_cast<int8_t>(taken);
-          row[2] = static_cast<int8_t>(i);
+          row = WithEntry(WithEntry(0, 1, taken), 2, i);
         }
         if (parentDiffers && -v <= parentBest) break;
       }
@@ -208,7 +217,7 @@ class Solver {
     // Neither colour can move with two squares left.
     const Bitboard mover = side_[2] == White ? white : black, other = side_[2] == White ? black : white;
     best_[2] = static_cast<int16_t>(bits::Count(mover) - bits::Count(other));
-    lines_[2] = LineRow{};
+    lines_[2] = 0;
   }
 
   // Takes the child's value at level L; true when the parent needs nothing more from this level.
@@ -250,15 +259,13 @@ class Solver {
   // the moves of the current path (which do not change while level L is being searched), so they
   // are filled in from the path when a row is taken over by the level above.
   void TakeLine(int L) {
-    lines_[L] = lines_[L - 1];
-    lines_[L][static_cast<std::size_t>(L)] = path_[L];
+    lines_[L] = WithEntry(lines_[L - 1], L, path_[L]);
   }
 
   // The line of a finished game: at L either the last square (when it was taken) or no move, and
   // no move below.
   void EndLine(int L, bool lastSquareTaken) {
-    lines_[L] = LineRow{};
-    if (lastSquareTaken) lines_[L][1] = path_[1];
+    lines_[L] = lastSquareTaken ? WithEntry(0, 1, path_[1]) : 0;
   }
 
   SolveEndgameArgs& args_;
