@@ -22,7 +22,21 @@ namespace {
 
 using bits::Bitboard;
 
-using LineRow = std::array<int8_t, kMaxPlies + 2>;
+// A best line as bytes in two words: entry q (the candidate played at ply q, 0 for none) in byte
+// q % 8 of word q / 8. Row p of a node at ply p holds its own line in entries 1..p; the entries
+// above p would only repeat the current path, so they are filled in as the row is taken over by
+// the ply above. Whole words are copied, so a row is never read back wider than it was written.
+struct LineRow {
+  std::array<uint64_t, 2> word{};
+  int Entry(int q) const { return static_cast<int>((word[q >> 3] >> (8 * (q & 7))) & 0xFF); }
+  LineRow With(int q, int candidate) const {
+    LineRow row = *this;
+    uint64_t& w = row.word[q >> 3];
+    w = (w & ~(uint64_t{0xFF} << (8 * (q & 7)))) | (static_cast<uint64_t>(candidate) << (8 * (q & 7)));
+    return row;
+  }
+};
+static_assert(kMaxPlies < 16, "a line fits two words");
 
 class Searcher {
  public:
@@ -60,7 +74,6 @@ class Searcher {
   // Plays candidate k at ply p and searches (or evaluates) the child at ply p - 1.
   void Child(int p, int k, Bitboard white, Bitboard black, Bitboard flips) {
     const Bitboard move = 1ULL << square_[k];
-    candidate_[p] = static_cast<int8_t>(k);
     if (side_[p] == White) {
       white |= flips | move;
       black &= ~flips;
@@ -73,7 +86,6 @@ class Searcher {
       const Bitboard me = side_[0] == White ? white : black;
       const Bitboard opp = side_[0] == White ? black : white;
       best_[0] = EvaluateBits(me, opp, args_.candidateCount, geometry_, args_.weights);
-      for (int q = 1; q <= args_.plies; ++q) lines_[0][q] = candidate_[q];
     } else {
       Node(p - 1, white, black);
     }
@@ -97,7 +109,7 @@ class Searcher {
           const int16_t v = ChildValue(p);
           if (v >= best_[p]) {  // later moves win ties
             best_[p] = v;
-            lines_[p] = lines_[p - 1];
+            lines_[p] = lines_[p - 1].With(p, k);
           }
           // The parent takes the largest -v; once -v is no better than what it has, stop here.
           if (parentDiffers && -v <= best_[p + 1]) break;
@@ -113,7 +125,7 @@ class Searcher {
       const long s = bits::Count(white) - bits::Count(black);
       const int16_t score = static_cast<int16_t>(std::clamp(s * 500 * 10000, -29999L, 29999L));
       best_[p] = static_cast<int16_t>(score * side_[p]);
-      for (int q = 1; q <= args_.plies; ++q) lines_[p][q] = q > p ? candidate_[q] : 0;
+      lines_[p] = LineRow{};
       return;
     }
   }
@@ -140,15 +152,15 @@ class Searcher {
             best_[p] = v;
             args_.passState = side_[p - 1] == side_[p] ? 1 : 0;
             args_.moveValue = v;
-            lines_[p] = lines_[p - 1];
-            args_.bestCandidate = lines_[p][p];
+            lines_[p] = lines_[p - 1].With(p, k);
+            args_.bestCandidate = static_cast<int16_t>(k);
             args_.bestLine.fill(0);
-            for (int q = 1; q <= p; ++q) args_.bestLine[q] = lines_[p][q];
+            for (int q = 1; q <= p; ++q) args_.bestLine[q] = static_cast<int16_t>(lines_[p].Entry(q));
             if (hooks_) hooks_->NewBestRootMove(args_);
           }
         }
-        args_.moveRow = args_.candidateRows[lines_[p][p]];
-        args_.moveCol = args_.candidateCols[lines_[p][p]];
+        args_.moveRow = args_.candidateRows[lines_[p].Entry(p)];
+        args_.moveCol = args_.candidateCols[lines_[p].Entry(p)];
         return;
       }
       if (passed) {
@@ -168,7 +180,6 @@ class Searcher {
   // Per ply (0 = horizon, plies = root; slot plies + 1 stands for the root's missing parent).
   std::array<int16_t, kMaxPlies + 2> side_{};
   std::array<int16_t, kMaxPlies + 2> best_{};
-  std::array<int8_t, kMaxPlies + 2> candidate_{};
   std::array<LineRow, kMaxPlies + 2> lines_{};
   uint64_t nodes_ = 0;
   bool stopped_ = false;
