@@ -299,7 +299,10 @@ const std::vector<Row>& Table() {
       {"names.pos", "no line ends, one very long line", [] { return std::string(100000, 'N'); }, Stage::Editor,
        nullptr},
       {"names.pos", "control characters and bytes above 127",
-       [] { return Repeat(std::string("\x00\x07\x1b[2J\xff\xfe\tname\r\n", 17), 2000); }, Stage::Editor, nullptr},
+       [] {
+         static constexpr char kLine[] = "\x00\x07\x1b[2J\xff\xfe\tname\r\n";
+         return Repeat(std::string(kLine, sizeof kLine - 1), 2000);
+       }, Stage::Editor, nullptr},
       {"names.pos", "huge", [] { return Repeat("a book name\r\n", kHuge); }, Stage::Menu, nullptr},
 
       // Pictures
