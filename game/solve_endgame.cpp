@@ -9,7 +9,9 @@
 #include "game/solve_endgame.h"
 
 #include <cassert>
+#include <array>
 #include <cstddef>
+#include <utility>
 
 #include "game/solver_box.h"
 #include "game/solver_last_flip.h"
@@ -97,27 +99,35 @@ class Solver {
 
   // Plays list position i for the colour to move at level L and solves level L - 1. `positions`
   // holds the list positions still empty at level L, as bits.
+  // Each level is its own instance of Play and Node, so the level's tests and offsets are
+  // settled at compile time; the root picks the instance for its number of empty squares.
   void Descend(int L, int i, Bitboard mover, Bitboard other, uint32_t positions) {
-    Play(L, i, mover, other, bits::Flips(square_[i], mover, other), positions);
+    static constexpr auto kPlay = []<int... Ls>(std::integer_sequence<int, Ls...>) {
+      return std::array{&Solver::Play<Ls + 2>...};
+    }(std::make_integer_sequence<int, kMaxSolverEmpties - 1>{});
+    (this->*kPlay[static_cast<std::size_t>(L - 2)])(i, mover, other, bits::Flips(square_[i], mover, other),
+                                                     positions);
   }
 
-  void Play(int L, int i, Bitboard mover, Bitboard other, Bitboard flips, uint32_t positions) {
+  template <int L>
+  void Play(int i, Bitboard mover, Bitboard other, Bitboard flips, uint32_t positions) {
     const Bitboard newMover = mover | flips | (1ULL << square_[i]);
     const Bitboard newOther = other & ~flips;
     const Bitboard white = side_[L] == White ? newMover : newOther;
     const Bitboard black = side_[L] == White ? newOther : newMover;
-    if (L - 1 == 1)
+    if constexpr (L - 1 == 1)
       LastSquare(white, black);
-    else if (L - 1 == 2)
+    else if constexpr (L - 1 == 2)
       NodeTwo(white, black, positions & ~(1u << i));
     else
-      Node(L - 1, white, black, positions & ~(1u << i));
+      Node<L - 1>(white, black, positions & ~(1u << i));
   }
 
   // Near the end few squares are empty, and testing each of them costs less than a move mask.
   static constexpr int kMaskAbove = 6;
 
-  void Node(int L, Bitboard white, Bitboard black, uint32_t positions) {
+  template <int L>
+  void Node(Bitboard white, Bitboard black, uint32_t positions) {
     ++nodes_;
     side_[L] = static_cast<int16_t>(-side_[L + 1]);
     best_[L] = kSolverNothingFound;
@@ -127,14 +137,14 @@ class Solver {
       const Bitboard other = side_[L] == White ? black : white;
       const bool parentDiffers = side_[L + 1] != side_[L];
       bool any = false;
-      if (L > kMaskAbove) {
+      if constexpr (L > kMaskAbove) {
         const Bitboard legal = bits::LegalMoves(mover, other);
         for (uint32_t m = legal ? positions : 0; m; m &= m - 1) {
           const int i = std::countr_zero(m);
           if (!((legal >> square_[i]) & 1)) continue;
           any = true;
           path_[L] = static_cast<int8_t>(i);
-          Descend(L, i, mover, other, positions);
+          Play<L>(i, mover, other, bits::Flips(square_[i], mover, other), positions);
           if (Update(L, parentDiffers)) break;
         }
       } else {
@@ -145,7 +155,7 @@ class Solver {
           if (!flips) continue;
           any = true;
           path_[L] = static_cast<int8_t>(i);
-          Play(L, i, mover, other, flips, positions);
+          Play<L>(i, mover, other, flips, positions);
           if (Update(L, parentDiffers)) break;
         }
       }
