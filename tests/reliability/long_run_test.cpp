@@ -22,6 +22,17 @@
 
 #include "tests/reliability/program_run.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KAV5_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KAV5_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef KAV5_ADDRESS_SANITIZER
+#define KAV5_ADDRESS_SANITIZER 0
+#endif
+
 namespace kav5::test {
 namespace {
 
@@ -227,6 +238,11 @@ TEST(LongRun, ManyGamesAtEveryLevelEndCleanlyWithWellFormedTranscripts) {
 }
 
 TEST(LongRun, MemoryOfALongRunStaysThatOfAShortOne) {
+#if KAV5_ADDRESS_SANITIZER
+  // AddressSanitizer keeps freed memory in quarantine for a while, so the peak grows with the
+  // games played whatever the program does; its leak check covers this build instead.
+  GTEST_SKIP() << "peak memory means nothing under AddressSanitizer";
+#endif
   const std::string parameters = Parameters(10, false, true, -1);  // MASTER 4, thinking shown
   RunPlan shortRun{"1 game", parameters, {"--seed", "11"}, 1};
   RunPlan longRun{"25 games", parameters, {"--seed", "11"}, 25};
