@@ -22,7 +22,7 @@ bool IsCSquare(int row, int column) {
 
 DataFile ReadDataFile(const Files& files, std::string_view name) {
   const std::string file(name);
-  const std::vector<std::string> tokens = files.ReadNumberTokens(name);
+  const std::vector<std::string> tokens = files.ReadNumberTokens(name, kNumbers);
   if (tokens.size() < kNumbers)
     throw FileError(file, "holds " + std::to_string(tokens.size()) + " numbers, 200 are needed");
   std::array<int, kNumbers + 1> value{};

@@ -36,7 +36,7 @@ int16_t ToInt16(double value) {
 }  // namespace
 
 ParameterFile ReadParameterFile(Platform& platform) {
-  const std::vector<std::string> tokens = platform.files().ReadNumberTokens(kParameterFileName);
+  const std::vector<std::string> tokens = platform.files().ReadNumberTokens(kParameterFileName, kFieldCount);
   ParameterFile file;
   for (int k = 1; k <= kFieldCount; ++k) {
     if (static_cast<size_t>(k) > tokens.size()) {

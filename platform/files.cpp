@@ -21,8 +21,10 @@ namespace {
 
 std::string Reason(int error_number) { return std::strerror(error_number); }
 
-// Reads a whole file; FileError names the file as the program names it.
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, std::string_view name) {
+// Reads a file in pieces, handing each to `take` until the file ends or `take` returns false;
+// FileError names the file as the program names it.
+template <typename Take>
+void ReadInPieces(const std::filesystem::path& path, std::string_view name, Take take) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw FileError(std::string(name), Reason(errno));
   struct stat info {};
@@ -30,7 +32,6 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, std::strin
     ::close(fd);
     throw FileError(std::string(name), Reason(EISDIR));
   }
-  std::vector<uint8_t> bytes;
   uint8_t buffer[16384];
   for (;;) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -41,9 +42,17 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, std::strin
       ::close(fd);
       throw FileError(std::string(name), Reason(error_number));
     }
-    bytes.insert(bytes.end(), buffer, buffer + count);
+    if (!take(buffer, static_cast<size_t>(count))) break;
   }
   ::close(fd);
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, std::string_view name) {
+  std::vector<uint8_t> bytes;
+  ReadInPieces(path, name, [&](const uint8_t* data, size_t size) {
+    bytes.insert(bytes.end(), data, data + size);
+    return true;
+  });
   return bytes;
 }
 
@@ -163,19 +172,28 @@ bool Files::Exists(std::string_view name) const {
   return std::filesystem::is_regular_file(PathOf(name), error);
 }
 
-std::vector<std::string> Files::ReadNumberTokens(std::string_view name) const {
-  const std::vector<uint8_t> bytes = ReadWholeFile(PathOf(name), name);
+std::vector<std::string> Files::ReadNumberTokens(std::string_view name, size_t max_tokens) const {
+  // No number is this long: a longer token keeps its start and "...", which no number parses.
+  constexpr size_t kLongestToken = 64;
   std::vector<std::string> tokens;
   std::string token;
-  for (const uint8_t c : bytes) {
-    if (IsSeparator(c)) {
-      if (!token.empty()) tokens.push_back(std::move(token));
-      token.clear();
-    } else {
-      token.push_back(static_cast<char>(c));
+  auto finish = [&] {
+    if (!token.empty() && tokens.size() < max_tokens) tokens.push_back(std::move(token));
+    token.clear();
+  };
+  ReadInPieces(PathOf(name), name, [&](const uint8_t* data, size_t size) {
+    for (size_t i = 0; i < size && tokens.size() < max_tokens; ++i) {
+      if (IsSeparator(data[i])) {
+        finish();
+      } else if (token.size() < kLongestToken) {
+        token.push_back(static_cast<char>(data[i]));
+      } else if (token.size() == kLongestToken) {
+        token += "...";
+      }
     }
-  }
-  if (!token.empty()) tokens.push_back(std::move(token));
+    return tokens.size() < max_tokens;  // the rest of the file is never read
+  });
+  finish();
   return tokens;
 }
 

@@ -24,8 +24,11 @@ class Files {
   bool Exists(std::string_view name) const;
 
   // Number text files: numbers separated by blanks, commas or line ends. Returns the tokens in
-  // order; the caller converts them (see ParseInteger/ParseReal) and reports a bad one.
-  std::vector<std::string> ReadNumberTokens(std::string_view name) const;
+  // order; the caller converts them (see ParseInteger/ParseReal) and reports a bad one. Reading
+  // stops after `max_tokens` tokens, so a huge file costs no more than the numbers it needs; a
+  // token longer than 64 characters comes back as its first 64 and "..." (never a number).
+  std::vector<std::string> ReadNumberTokens(std::string_view name,
+                                            size_t max_tokens = static_cast<size_t>(-1)) const;
   // One line of numbers as the text output writes them (sign place, digits, blank), CR LF.
   void WriteNumberLine(std::string_view name, std::string_view formatted_numbers) const;
 

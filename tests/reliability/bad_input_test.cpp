@@ -415,6 +415,11 @@ TEST_P(BadInputTable, RowBehavesAsTheTableSays) {
   } else {
     EXPECT_FALSE(fs::exists(dir / row.file)) << "a missing file was created";
   }
+  // The number files are read only as far as their numbers go: a huge one costs no memory.
+  const bool numberFile = std::string(row.file) == "kav5.dat" || std::string(row.file) == "kav5.par";
+  if (numberFile && !KAV5_ADDRESS_SANITIZER) {
+    EXPECT_LT(r.peak_rss_kb, 48 * 1024) << "kB at the peak";
+  }
   if (row.book_count >= 0) {
     const int capacity = row.stage == Stage::Editor ? kEditorBookCapacity : kMainBookCapacity;
     if (contents) WriteWholeFile(dir / row.file, *contents);

@@ -22,17 +22,6 @@
 
 #include "tests/reliability/program_run.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KAV5_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KAV5_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifndef KAV5_ADDRESS_SANITIZER
-#define KAV5_ADDRESS_SANITIZER 0
-#endif
-
 namespace kav5::test {
 namespace {
 

@@ -9,6 +9,18 @@
 #include <utility>
 #include <vector>
 
+// Whether this build runs under AddressSanitizer, whose memory use says nothing of the program's.
+#if defined(__SANITIZE_ADDRESS__)
+#define KAV5_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KAV5_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef KAV5_ADDRESS_SANITIZER
+#define KAV5_ADDRESS_SANITIZER 0
+#endif
+
 namespace kav5::test {
 
 struct ProgramRun {
