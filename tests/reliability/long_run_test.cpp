@@ -36,8 +36,8 @@ struct Level {
 
 // Deeper levels play fewer games: a MASTER 7 game takes seconds, a NOVICE one a fraction.
 const Level kLevels[] = {
-    {"NOVICE", 1, 4, 10},    {"ADVANCED", 2, 4, 10},  {"MASTER 2", 8, 4, 12}, {"MASTER 3", 9, 3, 10},
-    {"MASTER 4", 10, 3, 8},  {"MASTER 5", 11, 2, 6},  {"MASTER 6", 12, 2, 4}, {"MASTER 7", 13, 3, 3},
+    {"NOVICE", 1, 6, 10},    {"ADVANCED", 2, 6, 10},  {"MASTER 2", 8, 4, 12}, {"MASTER 3", 9, 3, 10},
+    {"MASTER 4", 10, 3, 8},  {"MASTER 5", 11, 3, 6},  {"MASTER 6", 12, 3, 4}, {"MASTER 7", 13, 3, 3},
 };
 
 // The parameter file: the level, new game, the human's colour, thinking shown or hidden, and no
