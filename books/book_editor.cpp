@@ -139,21 +139,7 @@ void BookEditor::Start() {
   }
 }
 
-void BookEditor::ShowFooter() {
-  if (screen_.cga()) {
-    platform_.ViewPrint(23, 25);
-    platform_.Locate(25, 1);
-    platform_.Print(kCgaFooter);
-    platform_.ViewReset();
-    return;
-  }
-  platform_.ViewReset();
-  platform_.SetPalette(2, 63);
-  platform_.SetColor(4);
-  platform_.SetPalette(5, 7);
-  if (footer_.empty()) footer_ = platform_.LoadPicture("enter5.ega");
-  platform_.Put(8, 336, footer_, PutMode::Pset);
-}
+void BookEditor::ShowFooter() { screen_.ShowFooter(kCgaFooter, footer_, "enter5.ega", 8); }
 
 void BookEditor::ShowSideLabel() {
   if (screen_.cga()) {
@@ -324,17 +310,7 @@ void BookEditor::RestoreBottomLines() {
   platform_.ViewPrint(23, 25);
   screen_.Say(23, "", 1, 76);
   screen_.Say(24, "", 1, 73);
-  if (screen_.cga()) {
-    platform_.Locate(25, 1);
-    platform_.Print(kCgaFooter);
-    platform_.ViewReset();
-    return;
-  }
-  platform_.ViewReset();
-  platform_.SetPalette(2, 63);
-  platform_.SetColor(4);
-  platform_.SetPalette(5, 7);
-  platform_.Put(8, 336, footer_, PutMode::Pset);
+  ShowFooter();
 }
 
 void BookEditor::Delete() {

@@ -239,4 +239,20 @@ void BookScreen::Say(int row, std::string_view text, int column, int length) {
   platform_.Print(PaddedLine(text, column, length));
 }
 
+void BookScreen::ShowFooter(std::string_view cga_line, Sprite& picture, const char* picture_name, int x) {
+  if (cga_) {
+    platform_.ViewPrint(23, 25);
+    platform_.Locate(25, 1);
+    platform_.Print(cga_line);
+    platform_.ViewReset();
+    return;
+  }
+  platform_.ViewReset();
+  platform_.SetPalette(2, 63);
+  platform_.SetColor(4);
+  platform_.SetPalette(5, 7);
+  if (picture.empty()) picture = platform_.LoadPicture(picture_name);
+  platform_.Put(x, 336, picture, PutMode::Pset);
+}
+
 }  // namespace kav5

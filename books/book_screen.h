@@ -57,6 +57,11 @@ class BookScreen {
   // Shows a position: it becomes entryBoard and workBoard, and the screen follows.
   void ShowEntry(const Board& position);
 
+  // Puts the mode's key footer on the bottom row: on CGA the text line at (25, 1) inside the
+  // confined rows 23..25; on EGA the footer picture at (x, 336), loaded on first use, with the
+  // palette and colour the book screen's pictures are drawn for.
+  void ShowFooter(std::string_view cga_line, Sprite& picture, const char* picture_name, int x);
+
   // Writes a message line from column 1 of `row` (see PaddedLine), without a line end.
   void Say(int row, std::string_view text, int column, int length);
 

@@ -45,21 +45,7 @@ class FlashcardTest {
   Sprite footer_;
 };
 
-void FlashcardTest::ShowFooter() {
-  if (screen_.cga()) {
-    platform_.ViewPrint(23, 25);
-    platform_.Locate(25, 1);
-    platform_.Print(kCgaFooter);
-    platform_.ViewReset();
-    return;
-  }
-  platform_.ViewReset();
-  platform_.SetPalette(2, 63);
-  platform_.SetColor(4);
-  platform_.SetPalette(5, 7);
-  if (footer_.empty()) footer_ = platform_.LoadPicture("flash5.ega");
-  platform_.Put(48, 336, footer_, PutMode::Pset);
-}
+void FlashcardTest::ShowFooter() { screen_.ShowFooter(kCgaFooter, footer_, "flash5.ega", 48); }
 
 FlashcardTest::Choice FlashcardTest::WaitForChoice(bool f3Counts) {
   for (;;) {
