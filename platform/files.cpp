@@ -81,14 +81,14 @@ InjectedFailure& Injected() {
     InjectedFailure from_environment;
     const char* text = std::getenv("KAV5_FAIL_WRITE");
     if (text == nullptr || *text == '\0') return from_environment;
-    std::string_view spec(text);
+    std::string_view setting(text);
     from_environment.remaining = 1;
-    const size_t colon = spec.rfind(':');
+    const size_t colon = setting.rfind(':');
     if (colon != std::string_view::npos) {
-      from_environment.remaining = std::atoi(std::string(spec.substr(colon + 1)).c_str());
-      spec = spec.substr(0, colon);
+      from_environment.remaining = std::atoi(std::string(setting.substr(colon + 1)).c_str());
+      setting = setting.substr(0, colon);
     }
-    from_environment.name = spec;
+    from_environment.name = setting;
     return from_environment;
   }();
   return failure;
