@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "search/edge_lines.h"
 #include "search/evaluate_core.h"
 
 namespace kav5 {
@@ -141,146 +142,6 @@ int16_t ParityTerm(Bitboard empty, Bitboard movesMe, Bitboard movesOpp) {
   return static_cast<int16_t>(parity);
 }
 
-struct EdgeInputs {
-  Bitboard me, opp, exposed, movesMe, movesOpp;
-  int At(int square) const {
-    return static_cast<int>((me >> square) & 1) - static_cast<int>((opp >> square) & 1);
-  }
-  bool Exposed(int square) const { return (exposed >> square) & 1; }
-};
-
-// The edge-line rules of one line, with me = +1 and opp = -1.
-int EdgeLineTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
-  constexpr int me = 1, opp = -1;
-  const int start = in.At(line.along[0]);
-  if (start == 0) {  // the start square S is empty: only P(1) and the square inside it count
-    const int p1 = in.At(line.along[1]);
-    if (p1 == 0) return 0;
-    int edge = 0;
-    const bool p1Exposed = in.Exposed(line.along[1]);
-    if (in.At(line.inner1) == -p1 && !p1Exposed) edge += 35 * p1;
-    if (p1Exposed && !in.Exposed(line.along[2])) edge -= 15 * p1;
-    return edge;
-  }
-  int e[7];
-  e[0] = start;
-  for (int i = 1; i <= 6; ++i) e[i] = in.At(line.along[i]);
-  const int K = in.At(line.corner), FX = in.At(line.farX), FY = in.At(line.farY);
-  // From FX into the board over discs of `over`: does the walk end on a disc of -over?
-  auto walkReaches = [&](int over) {
-    for (int i = 0; i < line.beyondFarXCount; ++i) {
-      int x = in.At(line.beyondFarX[i]);
-      if (x != over) return x == -over;
-    }
-    return false;
-  };
-  int edge = 0;
-  const bool sExposed = in.Exposed(line.along[0]);
-  if (e[0] == me) {
-    if (K == opp && !sExposed) edge += 45;
-    if (K != 0) return edge;
-    if (sExposed) {
-      bool f1 = true, f2 = false, f3 = false, f4 = false, f5 = false;
-      for (int i = 1; i <= 3; ++i) {
-        if (e[i] == 0) f1 = false;
-        if (e[i] == opp) {
-          if (f1 && e[i + 1] == me) f2 = true;
-          if (e[i + 1] == 0) {
-            if (e[i + 2] == opp) f3 = true;
-            if (e[i + 2] == 0 && e[i + 3] == me) f4 = true;
-          }
-        }
-      }
-      for (int i = 4; i <= 5; ++i) {
-        if (e[i] == 0) f1 = false;
-        if (e[i] == opp && f1 && e[i + 1] == me) f2 = true;
-      }
-      if (e[6] == 0) f1 = false;
-      if (e[6] == opp) f5 = true;
-      if (f2) edge -= 70;
-      edge -= (f1 || f2 || f3 || f4 || f5) ? 300 : 10;
-      return edge;
-    }
-    bool f1 = false, f2 = false;
-    if (e[1] == 0) {
-      if (e[2] == 0 && e[3] == 0 && e[4] == opp) edge -= 25;
-      if (e[2] == me) f1 = true;
-    }
-    if ((e[2] == 0 && e[1] == me && e[3] == me) || (e[3] == 0 && e[2] == me && e[4] == me) ||
-        (e[4] == 0 && e[3] == me && e[5] == me))
-      f1 = true;
-    if (e[5] != 0) {
-      edge += 35;
-    } else if (e[4] == me) {
-      if (e[6] == me) f1 = true;
-      if (e[1] == me && e[2] == me && e[3] == me) {
-        if (FY == opp) {
-          if (FX != me) f1 = false;
-          if (e[6] != me && FX == opp && walkReaches(opp)) edge -= 200;
-        }
-        if (FY == me) {
-          edge -= 50;
-          if (FX == opp)
-            edge -= 200;
-          else if (FX == me)
-            edge -= 100;
-        }
-      }
-    }
-    if (e[6] == opp) f2 = true;
-    edge -= (f1 || f2) ? 300 : 10;
-    if (!f1 && !f2 && FX == opp && !in.Exposed(line.farX) && e[5] == 0) {
-      if ((e[4] == 0 && e[3] == me) || (e[4] == opp && e[3] == 0 && e[2] == me) ||
-          (e[4] == opp && e[3] == opp && e[2] == 0 && e[1] == me) ||
-          (e[4] == opp && e[3] == opp && e[2] == opp && e[1] == 0))
-        edge -= 100;
-    }
-    return edge;
-  }
-  // S holds opp, whatever the corner holds.
-  if (K == me && !sExposed) edge -= 45;
-  bool f1 = sExposed, f2 = false, f3 = e[6] == me, f4 = false;
-  if (!f1 && !f3 && e[1] == 0) {
-    if (e[2] == opp) f4 = true;
-    if (e[2] == 0) {
-      if (e[3] == me) f2 = true;
-      if (e[3] == 0 && e[4] == me) edge += 25;
-    }
-  }
-  if (e[1] == opp && e[2] == 0) {
-    if (e[3] == 0 && e[4] == me) f2 = true;
-    if (e[3] == opp) f4 = true;
-  }
-  if (e[2] == opp && e[3] == 0) {
-    if (e[4] == opp) f4 = true;
-    if (e[4] == 0 && e[5] == me) f2 = true;
-  }
-  if (e[3] == opp && e[4] == 0 && e[5] == opp) f4 = true;
-  if (e[4] == opp) {
-    if (e[5] == me && e[6] == opp) edge += 70;
-    if (e[5] == 0 && e[6] == opp) f4 = true;
-    if (e[5] == opp) {
-      edge -= 35;
-    } else if (e[1] == opp && e[2] == opp && e[3] == opp) {
-      if (FY == me) {
-        if (FX != opp) f4 = false;
-        if (e[6] != opp && FX == me && walkReaches(me)) edge += 200;
-      }
-      if (FY == opp) {
-        edge += 50;
-        if (FX == me)
-          edge += 200;
-        else if (FX == opp)
-          edge += 100;
-        const int p5 = line.along[5];
-        if (e[6] == opp && FX == opp && !((in.movesMe >> p5) & 1) && ((in.movesOpp >> p5) & 1)) edge -= 100;
-      }
-    }
-  }
-  edge += (f1 || f2 || f3 || f4) ? 300 : 10;
-  return edge;
-}
-
 int16_t Clamp(long v, long lo, long hi) {
   return static_cast<int16_t>(std::clamp(v, lo, hi));
 }
@@ -327,6 +188,22 @@ EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines) {
     for (int r = fxr + nr, c = fxc + nc; on(r, c); r += nr, c += nc)
       line.beyondFarX[line.beyondFarXCount++] = static_cast<int8_t>(bits::SquareIndex(r, c));
   }
+  // Each line by its edge and end: the edge's squares run along row 1, row 8, column 1 or
+  // column 8 from the square with the lower number; the line from that end starts on the
+  // edge's second square.
+  std::array<int, 8> seen{};
+  for (int k = 1; k <= 8; ++k) {
+    const EdgeLineSquares& line = g.lines[k];
+    if (!line.valid) continue;
+    const int row = line.corner / 8, column = line.corner % 8;
+    const bool alongRow = line.along[0] / 8 == row;
+    const int edge = alongRow ? (row == 0 ? 0 : 1) : (column == 0 ? 2 : 3);
+    const int end = (alongRow ? column : row) == 0 ? 0 : 1;
+    g.byEdge[static_cast<size_t>(2 * edge + end)] = line;
+    ++seen[static_cast<size_t>(2 * edge + end)];
+  }
+  g.linesByEdge = std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; });
+  g.edgeTable = edge_table::Entries().data();
   return g;
 }
 
@@ -354,8 +231,7 @@ EvalTerms EvaluateTerms(Bitboard me, Bitboard opp, int16_t candidateCount, const
   if (((me | scanMe.moves) & bits::kEdgeSquares) == 0) edge -= 100;
   if (((opp | scanOpp.moves) & bits::kEdgeSquares) == 0) edge += 100;
   const EdgeInputs in{me, opp, exposedMe | exposedOpp, scanMe.moves, scanOpp.moves};
-  for (int k = 1; k <= 8; ++k)
-    if (geometry.lines[k].valid) edge += EdgeLineTerm(in, geometry.lines[k]);
+  edge += EdgeLinesTerm(in, geometry);
   t.edgeTerm = static_cast<int16_t>(edge);
 
   t.discTerm = Clamp(Div(discsOpp * 100, discsMe) - 100, -100, 100);

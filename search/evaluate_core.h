@@ -24,6 +24,12 @@ struct EdgeLineSquares {
 
 struct EvalGeometry {
   std::array<EdgeLineSquares, 9> lines{};  // 1..8
+  // The same lines by edge (row 1, row 8, column 1, column 8) and by end (the line from the
+  // corner on the edge's first square, then the one from its last square), when the lines are
+  // exactly these eight, each once; then the edge term is looked up edge by edge in `edgeTable`.
+  bool linesByEdge = false;
+  std::array<EdgeLineSquares, 8> byEdge{};
+  const int16_t* edgeTable = nullptr;
 };
 
 EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines);

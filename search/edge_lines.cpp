@@ -1,0 +1,318 @@
+// The edge-line rules. Most of a line's value follows from its own eight squares and the exposure
+// of its first three; the table holds that part for every pattern, worked out once by the rules
+// themselves. The few patterns whose value also depends on squares off the edge say so in their
+// kind: three simple cases are a single test of one square, and the rest (long runs of one
+// colour from the start square) go back to the rules.
+#include "search/edge_lines.h"
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+
+namespace kav5 {
+
+using bits::Bitboard;
+
+int EdgeLineTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
+  constexpr int me = 1, opp = -1;
+  const int start = in.At(line.along[0]);
+  if (start == 0) {  // the start square S is empty: only P(1) and the square inside it count
+    const int p1 = in.At(line.along[1]);
+    if (p1 == 0) return 0;
+    int edge = 0;
+    const bool p1Exposed = in.Exposed(line.along[1]);
+    if (in.At(line.inner1) == -p1 && !p1Exposed) edge += 35 * p1;
+    if (p1Exposed && !in.Exposed(line.along[2])) edge -= 15 * p1;
+    return edge;
+  }
+  int e[7];
+  e[0] = start;
+  for (int i = 1; i <= 6; ++i) e[i] = in.At(line.along[i]);
+  const int K = in.At(line.corner), FX = in.At(line.farX), FY = in.At(line.farY);
+  // From FX into the board over discs of `over`: does the walk end on a disc of -over?
+  auto walkReaches = [&](int over) {
+    for (int i = 0; i < line.beyondFarXCount; ++i) {
+      int x = in.At(line.beyondFarX[i]);
+      if (x != over) return x == -over;
+    }
+    return false;
+  };
+  int edge = 0;
+  const bool sExposed = in.Exposed(line.along[0]);
+  if (e[0] == me) {
+    if (K == opp && !sExposed) edge += 45;
+    if (K != 0) return edge;
+    if (sExposed) {
+      bool f1 = true, f2 = false, f3 = false, f4 = false, f5 = false;
+      for (int i = 1; i <= 3; ++i) {
+        if (e[i] == 0) f1 = false;
+        if (e[i] == opp) {
+          if (f1 && e[i + 1] == me) f2 = true;
+          if (e[i + 1] == 0) {
+            if (e[i + 2] == opp) f3 = true;
+            if (e[i + 2] == 0 && e[i + 3] == me) f4 = true;
+          }
+        }
+      }
+      for (int i = 4; i <= 5; ++i) {
+        if (e[i] == 0) f1 = false;
+        if (e[i] == opp && f1 && e[i + 1] == me) f2 = true;
+      }
+      if (e[6] == 0) f1 = false;
+      if (e[6] == opp) f5 = true;
+      if (f2) edge -= 70;
+      edge -= (f1 || f2 || f3 || f4 || f5) ? 300 : 10;
+      return edge;
+    }
+    bool f1 = false, f2 = false;
+    if (e[1] == 0) {
+      if (e[2] == 0 && e[3] == 0 && e[4] == opp) edge -= 25;
+      if (e[2] == me) f1 = true;
+    }
+    if ((e[2] == 0 && e[1] == me && e[3] == me) || (e[3] == 0 && e[2] == me && e[4] == me) ||
+        (e[4] == 0 && e[3] == me && e[5] == me))
+      f1 = true;
+    if (e[5] != 0) {
+      edge += 35;
+    } else if (e[4] == me) {
+      if (e[6] == me) f1 = true;
+      if (e[1] == me && e[2] == me && e[3] == me) {
+        if (FY == opp) {
+          if (FX != me) f1 = false;
+          if (e[6] != me && FX == opp && walkReaches(opp)) edge -= 200;
+        }
+        if (FY == me) {
+          edge -= 50;
+          if (FX == opp)
+            edge -= 200;
+          else if (FX == me)
+            edge -= 100;
+        }
+      }
+    }
+    if (e[6] == opp) f2 = true;
+    edge -= (f1 || f2) ? 300 : 10;
+    if (!f1 && !f2 && FX == opp && !in.Exposed(line.farX) && e[5] == 0) {
+      if ((e[4] == 0 && e[3] == me) || (e[4] == opp && e[3] == 0 && e[2] == me) ||
+          (e[4] == opp && e[3] == opp && e[2] == 0 && e[1] == me) ||
+          (e[4] == opp && e[3] == opp && e[2] == opp && e[1] == 0))
+        edge -= 100;
+    }
+    return edge;
+  }
+  // S holds opp, whatever the corner holds.
+  if (K == me && !sExposed) edge -= 45;
+  bool f1 = sExposed, f2 = false, f3 = e[6] == me, f4 = false;
+  if (!f1 && !f3 && e[1] == 0) {
+    if (e[2] == opp) f4 = true;
+    if (e[2] == 0) {
+      if (e[3] == me) f2 = true;
+      if (e[3] == 0 && e[4] == me) edge += 25;
+    }
+  }
+  if (e[1] == opp && e[2] == 0) {
+    if (e[3] == 0 && e[4] == me) f2 = true;
+    if (e[3] == opp) f4 = true;
+  }
+  if (e[2] == opp && e[3] == 0) {
+    if (e[4] == opp) f4 = true;
+    if (e[4] == 0 && e[5] == me) f2 = true;
+  }
+  if (e[3] == opp && e[4] == 0 && e[5] == opp) f4 = true;
+  if (e[4] == opp) {
+    if (e[5] == me && e[6] == opp) edge += 70;
+    if (e[5] == 0 && e[6] == opp) f4 = true;
+    if (e[5] == opp) {
+      edge -= 35;
+    } else if (e[1] == opp && e[2] == opp && e[3] == opp) {
+      if (FY == me) {
+        if (FX != opp) f4 = false;
+        if (e[6] != opp && FX == me && walkReaches(me)) edge += 200;
+      }
+      if (FY == opp) {
+        edge += 50;
+        if (FX == me)
+          edge += 200;
+        else if (FX == opp)
+          edge += 100;
+        const int p5 = line.along[5];
+        if (e[6] == opp && FX == opp && !((in.movesMe >> p5) & 1) && ((in.movesOpp >> p5) & 1)) edge -= 100;
+      }
+    }
+  }
+  edge += (f1 || f2 || f3 || f4) ? 300 : 10;
+  return edge;
+}
+
+namespace edge_table {
+namespace {
+
+// Row 1 from (1,1): K = (1,1), P(t) = (1, t + 2), one step into the board is one row down.
+EdgeLineSquares MakeTableLine() {
+  EdgeLineSquares line;
+  line.valid = true;
+  line.corner = static_cast<int8_t>(bits::SquareIndex(1, 1));
+  for (int t = 0; t <= 6; ++t)
+    line.along[static_cast<size_t>(t)] = static_cast<int8_t>(bits::SquareIndex(1, t + 2));
+  line.farX = static_cast<int8_t>(bits::SquareIndex(2, 7));
+  line.farY = static_cast<int8_t>(bits::SquareIndex(2, 6));
+  line.inner1 = static_cast<int8_t>(bits::SquareIndex(2, 3));
+  for (int r = 3; r <= 8; ++r)
+    line.beyondFarX[static_cast<size_t>(line.beyondFarXCount++)] =
+        static_cast<int8_t>(bits::SquareIndex(r, 7));
+  return line;
+}
+
+// The line's squares in table order: 0 = K, 1..7 = P(0)..P(6).
+int LineSquare(const EdgeLineSquares& line, int i) {
+  return i == 0 ? line.corner : line.along[static_cast<size_t>(i - 1)];
+}
+
+std::vector<int16_t> MakeEntries() {
+  const EdgeLineSquares& line = TableLine();
+  std::vector<int16_t> entries(static_cast<size_t>(kPatterns) * 8);
+  for (int pattern = 0; pattern < kPatterns; ++pattern) {
+    EdgeInputs base;
+    int e[8];
+    for (int i = 0, rest = pattern; i < 8; ++i, rest /= 3) {
+      e[i] = rest % 3 == 0 ? 0 : rest % 3 == 1 ? 1 : -1;
+      const Bitboard bit = 1ULL << LineSquare(line, i);
+      if (e[i] == 1) base.me |= bit;
+      if (e[i] == -1) base.opp |= bit;
+    }
+    // e[0] = K, e[1 + t] = E(t).
+    for (int exposure = 0; exposure < 8; ++exposure) {
+      EdgeInputs in = base;
+      for (int b = 0; b < 3; ++b)
+        if ((exposure >> b) & 1) in.exposed |= 1ULL << line.along[static_cast<size_t>(b)];
+      const int value = EdgeLineTerm(in, line);
+      int kind = kComplete;
+      const bool sExposed = exposure & 1, p1Exposed = (exposure >> 1) & 1;
+      auto with = [&](int square, int colour, bool exposed) {
+        EdgeInputs other = in;
+        (colour == 1 ? other.me : other.opp) |= 1ULL << square;
+        if (exposed) other.exposed |= 1ULL << square;
+        return EdgeLineTerm(other, line);
+      };
+      if (e[1] == 0) {
+        // S empty: a disc on P(1) that is not exposed gains or loses 35 against an I1 of the
+        // other colour.
+        if (e[2] != 0 && !p1Exposed) {
+          const int delta = with(line.inner1, -e[2], false) - value;
+          if (delta != 0) kind = e[2] == 1 ? kPlus35IfInnerOpp : kMinus35IfInnerMe;
+          assert(delta == 0 || delta == 35 * e[2]);
+        }
+      } else if (e[1] == 1) {
+        if (e[0] == 0 && !sExposed) {
+          if (e[6] == 0 && e[2] == 1 && e[3] == 1 && e[4] == 1 && e[5] == 1) {
+            kind = kByRules;  // E(1)..E(4) mine with E(5) empty: FX, FY and the walk count
+          } else {
+            const int delta = with(line.farX, -1, false) - value;
+            if (delta != 0) kind = kMinus100IfFarXSafe;
+            assert(delta == 0 || delta == -100);
+          }
+        }
+      } else if (e[5] == -1 && e[6] != -1 && e[2] == -1 && e[3] == -1 && e[4] == -1) {
+        kind = kByRules;  // S, E(1)..E(4) theirs, E(5) not: FX, FY, the walk and P(5)'s moves count
+      }
+      assert(value >= -4096 && value < 4096);
+      entries[static_cast<size_t>(pattern * 8 + exposure)] = static_cast<int16_t>(value * 8 + kind);
+    }
+  }
+  return entries;
+}
+
+}  // namespace
+
+const EdgeLineSquares& TableLine() {
+  static const EdgeLineSquares line = MakeTableLine();
+  return line;
+}
+
+const std::vector<int16_t>& Entries() {
+  static const std::vector<int16_t> entries = MakeEntries();
+  return entries;
+}
+
+}  // namespace edge_table
+
+namespace {
+
+// Base-3 digits of the edge squares in line order for each byte of an edge's discs: from the
+// edge's first square (the line from its first corner) and from its last.
+struct PatternDigits {
+  std::array<std::array<uint16_t, 256>, 2> digits{};
+  std::array<std::array<uint8_t, 256>, 2> exposure{};
+  constexpr PatternDigits() {
+    for (int byte = 0; byte < 256; ++byte) {
+      int forward = 0, backward = 0, power = 1;
+      for (int i = 0; i < 8; ++i, power *= 3) {
+        if ((byte >> i) & 1) forward += power;
+        if ((byte >> (7 - i)) & 1) backward += power;
+      }
+      digits[0][static_cast<size_t>(byte)] = static_cast<uint16_t>(forward);
+      digits[1][static_cast<size_t>(byte)] = static_cast<uint16_t>(backward);
+      // S, P(1), P(2): edge squares 1, 2, 3 from the first corner, 6, 5, 4 from the last.
+      exposure[0][static_cast<size_t>(byte)] = static_cast<uint8_t>((byte >> 1) & 7);
+      exposure[1][static_cast<size_t>(byte)] =
+          static_cast<uint8_t>(((byte >> 6) & 1) | (((byte >> 5) & 1) << 1) | (((byte >> 4) & 1) << 2));
+    }
+  }
+};
+constexpr PatternDigits kDigits{};
+
+// The eight squares of edge E as a byte, square i of the edge in bit i: rows 1 and 8 are bytes of
+// the board already; a column is gathered by one multiplication (no two products overlap).
+template <int E>
+inline unsigned EdgeByte(Bitboard b) {
+  constexpr Bitboard kGather = 0x0102040810204080ULL;
+  if constexpr (E == 0) return static_cast<unsigned>(b & 0xFF);
+  if constexpr (E == 1) return static_cast<unsigned>(b >> 56);
+  if constexpr (E == 2) return static_cast<unsigned>(((b & bits::kColumn1) * kGather) >> 56);
+  if constexpr (E == 3) return static_cast<unsigned>((((b >> 7) & bits::kColumn1) * kGather) >> 56);
+}
+
+inline int LineValue(const int16_t* table, int index, const EdgeInputs& in, const EdgeLineSquares& line) {
+  const int entry = table[index];
+  int value = entry >> 3;
+  switch (entry & 7) {
+    case edge_table::kComplete:
+      break;
+    case edge_table::kPlus35IfInnerOpp:
+      if ((in.opp >> line.inner1) & 1) value += 35;
+      break;
+    case edge_table::kMinus35IfInnerMe:
+      if ((in.me >> line.inner1) & 1) value -= 35;
+      break;
+    case edge_table::kMinus100IfFarXSafe:
+      if (((in.opp & ~in.exposed) >> line.farX) & 1) value -= 100;
+      break;
+    default:
+      value = EdgeLineTerm(in, line);
+  }
+  return value;
+}
+
+template <int E>
+inline int EdgeValue(const EdgeInputs& in, const EvalGeometry& geometry) {
+  const unsigned me = EdgeByte<E>(in.me), opp = EdgeByte<E>(in.opp), exposed = EdgeByte<E>(in.exposed);
+  const int first = (kDigits.digits[0][me] + 2 * kDigits.digits[0][opp]) * 8 + kDigits.exposure[0][exposed];
+  const int last = (kDigits.digits[1][me] + 2 * kDigits.digits[1][opp]) * 8 + kDigits.exposure[1][exposed];
+  return LineValue(geometry.edgeTable, first, in, geometry.byEdge[2 * E]) +
+         LineValue(geometry.edgeTable, last, in, geometry.byEdge[2 * E + 1]);
+}
+
+}  // namespace
+
+int EdgeLinesTerm(const EdgeInputs& in, const EvalGeometry& geometry) {
+  if (geometry.linesByEdge)
+    return EdgeValue<0>(in, geometry) + EdgeValue<1>(in, geometry) + EdgeValue<2>(in, geometry) +
+           EdgeValue<3>(in, geometry);
+  int edge = 0;
+  for (int k = 1; k <= 8; ++k)
+    if (geometry.lines[static_cast<size_t>(k)].valid)
+      edge += EdgeLineTerm(in, geometry.lines[static_cast<size_t>(k)]);
+  return edge;
+}
+
+}  // namespace kav5
