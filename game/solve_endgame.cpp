@@ -2,10 +2,12 @@
 //
 // Each level is the board with that many empty squares; a move goes one level down and a pass
 // stays on the level with the other colour. At every level the moves are tried in candidate-list
-// order; a legal-move mask of the level picks out the empty squares where the colour to move
-// turns something, which are exactly the squares the level's own square list would find legal.
-// A level stops as soon as its value shows that the parent already has a move at least as good
-// (only the parent's value is looked at), and equal values keep the earlier move.
+// order. A level stops as soon as its value shows that the parent already has a move at least as
+// good (only the parent's value is looked at), and equal values keep the earlier move.
+//
+// The walk is written from the point of view of the colour to move: a level gets the mover's and
+// the opponent's discs and returns its value for that mover, so no colour signs are carried
+// around. After a pass the level works for the other colour and hands its value back negated.
 #include "game/solve_endgame.h"
 
 #include <cassert>
@@ -21,8 +23,9 @@ namespace kav5 {
 namespace {
 
 using bits::Bitboard;
-// A best line: the list position (1..15, 0 for no move) chosen at level k in bits 4k..4k+3. Rows
-// live in registers and are taken over with a mask and a shift instead of byte copies.
+// A best line: the list position (1..15, 0 for no move) chosen at level k in bits 4k..4k+3. A
+// level's row holds only the moves at and below it; the moves above are the current path, which
+// the levels above put in as they take the row over.
 using LineRow = uint64_t;
 
 static_assert(4 * kMaxSolverEmpties + 4 <= 64 && kMaxSolverEmpties <= 15, "a line fits one word");
@@ -31,262 +34,188 @@ constexpr int LineEntry(LineRow row, int level) {
   return static_cast<int>((row >> (4 * level)) & 0xF);
 }
 constexpr LineRow WithEntry(LineRow row, int level, int position) {
-  return (row & ~(LineRow{0xF} << (4 * level))) | (static_cast<LineRow>(position) << (4 * level));
+  return row | (static_cast<LineRow>(position) << (4 * level));
 }
 
 class Solver {
  public:
   explicit Solver(SolveEndgameArgs& args) : args_(args), empties_(args.candidateCount) {
-    for (int i = 1; i <= empties_; ++i) {
+    for (int i = 1; i <= empties_; ++i)
       square_[i] = static_cast<int8_t>(bits::SquareIndex(args.candidateRows[i], args.candidateCols[i]));
-      position_[square_[i]] = static_cast<int8_t>(i);
-    }
   }
 
   uint64_t Run() {
     const bits::BitPosition root = bits::FromBoard(args_.board);
     const int E = empties_;
     const uint32_t allPositions = (1u << (E + 1)) - 2;  // list positions 1..E
+    int16_t side = args_.sideToMove;
+    int best = kSolverNothingFound;
+    LineRow bestLine = 0;
+    bool anyMove = false;
     nodes_ = 1;
-    side_[E] = args_.sideToMove;
-    best_[E] = kSolverNothingFound;
-    int state = 0;  // 0 no legal move yet, -1 a move searched, 1 the colour had to pass
-    for (;;) {
-      const Bitboard mover = root.Of(side_[E]), other = root.Of(static_cast<int16_t>(-side_[E]));
+    for (int attempt = 0; attempt < 2 && !anyMove; ++attempt) {
+      if (attempt == 1) side = static_cast<int16_t>(-side);  // no legal move: search the opponent in full
+      const Bitboard mover = root.Of(side), other = root.Of(static_cast<int16_t>(-side));
       const Bitboard legal = bits::LegalMoves(mover, other);
       for (int i = 1; i <= E; ++i) {
         if (!((legal >> square_[i]) & 1)) continue;
-        state = -1;
-        path_[E] = static_cast<int8_t>(i);
+        anyMove = true;
         if (E == 1) continue;  // nothing is searched below a single square
-        Descend(E, i, mover, other, allPositions);
-        const int16_t v = ChildValue(E);
-        if (v > best_[E]) {
-          best_[E] = v;
-          args_.passState = side_[E - 1] == side_[E] ? 1 : 0;
-          TakeLine(E);
+        const Bitboard flips = bits::Flips(square_[i], mover, other);
+        const Bitboard newMover = mover | flips | (1ULL << square_[i]), newOther = other & ~flips;
+        LineRow childLine = 0;
+        const int v = -Descend(E - 1, newOther, newMover, allPositions & ~(1u << i), -best, childLine);
+        if (v > best) {  // of equal moves the earliest in list order stays
+          best = v;
+          bestLine = WithEntry(childLine, E, i);
+          // The opponent passes at once exactly when it has no move on the new board.
+          args_.passState = bits::LegalMoves(newOther, newMover) == 0 ? 1 : 0;
         }
       }
-      if (passedAtRoot_ && state == 1) {  // neither colour can move
-        args_.passState = 2;
-        args_.moveRow = 0;
-        args_.moveCol = 0;
-        break;
-      }
-      if (passedAtRoot_) {  // the colour to move passes; the opponent has a move
-        args_.moveRow = 0;
-        args_.moveCol = 0;
-        break;
-      }
-      if (state == -1) {
-        args_.moveRow = args_.candidateRows[static_cast<std::size_t>(LineEntry(lines_[E], E))];
-        args_.moveCol = args_.candidateCols[static_cast<std::size_t>(LineEntry(lines_[E], E))];
-        break;
-      }
-      // No legal move: search the opponent's moves in full, to tell a pass from the game's end.
-      passedAtRoot_ = true;
-      state = 1;
-      side_[E] = static_cast<int16_t>(-side_[E]);
+      if (!anyMove && attempt == 1) args_.passState = 2;  // neither colour can move
     }
-    args_.moveValue = best_[E];
+    const bool passed = side != args_.sideToMove;
+    if (passed || !anyMove) {
+      args_.moveRow = 0;  // the colour to move passes (or the game is over)
+      args_.moveCol = 0;
+    } else {
+      args_.moveRow = args_.candidateRows[static_cast<std::size_t>(LineEntry(bestLine, E))];
+      args_.moveCol = args_.candidateCols[static_cast<std::size_t>(LineEntry(bestLine, E))];
+    }
+    args_.moveValue = static_cast<int16_t>(best);
     args_.line.fill(0);
-    for (int k = 1; k <= E; ++k) args_.line[static_cast<std::size_t>(k)] = static_cast<int16_t>(LineEntry(lines_[E], k));
+    for (int k = 1; k <= E; ++k) args_.line[static_cast<std::size_t>(k)] = static_cast<int16_t>(LineEntry(bestLine, k));
     return nodes_;
   }
 
  private:
-  int16_t ChildValue(int L) const { return static_cast<int16_t>(side_[L - 1] * side_[L] * best_[L - 1]); }
-
-  // Plays list position i for the colour to move at level L and solves level L - 1. `positions`
-  // holds the list positions still empty at level L, as bits.
-  // Each level is its own instance of Play and Node, so the level's tests and offsets are
-  // settled at compile time; the root picks the instance for its number of empty squares.
-  void Descend(int L, int i, Bitboard mover, Bitboard other, uint32_t positions) {
-    static constexpr auto kPlay = []<int... Ls>(std::integer_sequence<int, Ls...>) {
-      return std::array{&Solver::Play<Ls + 2>...};
+  // Solves level L for `mover`; `positions` holds the list positions still empty, as bits.
+  int Descend(int L, Bitboard mover, Bitboard other, uint32_t positions, int beta, LineRow& line) {
+    static constexpr auto kNode = []<int... Ls>(std::integer_sequence<int, Ls...>) {
+      return std::array{&Solver::Node<Ls + 1>...};
     }(std::make_integer_sequence<int, kMaxSolverEmpties - 1>{});
-    (this->*kPlay[static_cast<std::size_t>(L - 2)])(i, mover, other, bits::Flips(square_[i], mover, other),
-                                                     positions);
+    return (this->*kNode[static_cast<std::size_t>(L - 1)])(mover, other, positions, beta, line);
   }
 
+  // Level L for `mover`: its value for `mover`, and its best line in `line`. The level stops at a
+  // value of `beta` or more (the parent already holds a move at least as good); after a pass it
+  // searches the other colour's moves in full.
   template <int L>
-  void Play(int i, Bitboard mover, Bitboard other, Bitboard flips, uint32_t positions) {
-    const Bitboard newMover = mover | flips | (1ULL << square_[i]);
-    const Bitboard newOther = other & ~flips;
-    const Bitboard white = side_[L] == White ? newMover : newOther;
-    const Bitboard black = side_[L] == White ? newOther : newMover;
-    if constexpr (L - 1 == 1)
-      LastSquare(white, black);
-    else if constexpr (L - 1 == 2)
-      NodeTwo(white, black, positions & ~(1u << i));
-    else
-      Node<L - 1>(white, black, positions & ~(1u << i));
-  }
-
-  // Near the end few squares are empty, and testing each of them costs less than a move mask.
-  static constexpr int kMaskAbove = 6;
-
-  template <int L>
-  void Node(Bitboard white, Bitboard black, uint32_t positions) {
-    ++nodes_;
-    side_[L] = static_cast<int16_t>(-side_[L + 1]);
-    best_[L] = kSolverNothingFound;
-    bool passed = false;
-    for (;;) {
-      const Bitboard mover = side_[L] == White ? white : black;
-      const Bitboard other = side_[L] == White ? black : white;
-      const bool parentDiffers = side_[L + 1] != side_[L];
-      bool any = false;
-      if constexpr (L > kMaskAbove) {
-        const Bitboard legal = bits::LegalMoves(mover, other);
-        for (uint32_t m = legal ? positions : 0; m; m &= m - 1) {
-          const int i = std::countr_zero(m);
-          if (!((legal >> square_[i]) & 1)) continue;
-          any = true;
-          path_[L] = static_cast<int8_t>(i);
-          Play<L>(i, mover, other, bits::Flips(square_[i], mover, other), positions);
-          if (Update(L, parentDiffers)) break;
-        }
-      } else {
-        for (uint32_t m = positions; m; m &= m - 1) {
-          const int i = std::countr_zero(m);
-          if (!(bits::kNeighbours[square_[i]] & other)) continue;  // nothing next to it to turn
-          const Bitboard flips = bits::Flips(square_[i], mover, other);
-          if (!flips) continue;
-          any = true;
-          path_[L] = static_cast<int8_t>(i);
-          Play<L>(i, mover, other, flips, positions);
-          if (Update(L, parentDiffers)) break;
-        }
-      }
-      if (any) return;
-      if (!passed) {
-        passed = true;
-        side_[L] = static_cast<int16_t>(-side_[L]);
-        continue;
-      }
+  int Node(Bitboard mover, Bitboard other, uint32_t positions, int beta, LineRow& line) {
+    if constexpr (L == 1) {
+      return LastSquare(mover, positions, line);
+    } else if constexpr (L == 2) {
+      return TwoSquares(mover, other, positions, beta, line);
+    } else {
+      ++nodes_;
+      int best = kSolverNothingFound;
+      if (Moves<L, true>(mover, other, positions, beta, best, line)) return best;
+      if (Moves<L, false>(other, mover, positions, beta, best, line)) return -best;
       // Neither colour can move: the game ends with squares left empty.
-      best_[L] = static_cast<int16_t>(side_[L] * (bits::Count(white) - bits::Count(black)));
-      EndLine(L, false);
-      return;
+      line = 0;
+      return bits::Count(mover) - bits::Count(other);
     }
   }
 
-  // Level 2 with the last-square level folded in: the same steps as Node and LastSquare, for the
-  // levels where most of the nodes of a solve lie. Values are counted on the full board directly.
-  void NodeTwo(Bitboard white, Bitboard black, uint32_t positions) {
+  // Tries the moves of `mover` at level L in list order; false when it has none. A level has
+  // exactly L empty squares; their flips are all worked out first, so that the work for one
+  // square overlaps the others' instead of waiting behind each child's search.
+  template <int L, bool kMayCut>
+  bool Moves(Bitboard mover, Bitboard other, uint32_t positions, int beta, int& best, LineRow& line) {
+    std::array<int, L> index;
+    std::array<Bitboard, L> flips;
+    Bitboard anyFlips = 0;
+    uint32_t m = positions;
+    for (int k = 0; k < L; ++k, m &= m - 1) {
+      index[k] = std::countr_zero(m);
+      flips[k] = bits::Flips(square_[index[k]], mover, other);
+      anyFlips |= flips[k];
+    }
+    if (!anyFlips) return false;
+    for (int k = 0; k < L; ++k) {
+      if (!flips[k]) continue;
+      const int i = index[k];
+      LineRow childLine = 0;
+      const int v = -Node<L - 1>(other & ~flips[k], mover | flips[k] | (1ULL << square_[i]), positions & ~(1u << i),
+                                 -best, childLine);
+      if (v > best) {
+        best = v;
+        line = WithEntry(childLine, L, i);
+      }
+      if (kMayCut && v >= beta) break;
+    }
+    return true;
+  }
+
+  // The value for `mover` after it played on one of the last two squares (`flips` turned) and the
+  // game is played out on `last`: the opponent takes it if it can, else the mover, else nobody.
+  // Sets `taken` to the last square's list position, or 0 when nobody could take it.
+  [[gnu::always_inline]] static int PlayOut(Bitboard mover, Bitboard other, Bitboard flips, int square, int last, int lastPosition,
+                     int& taken) {
+    const Bitboard afterMover = mover | flips | (1ULL << square), afterOther = other & ~flips;
+    const int moverDiscs = bits::Count(afterMover);  // the opponent holds the other 63 - moverDiscs
+    const solver::LastFlips flips1 = solver::LastMoveFlipsBoth(last, afterOther);
+    const int replyFlips = flips1.mover, ownFlips = flips1.other;
+    taken = (replyFlips | ownFlips) ? lastPosition : 0;
+    if (replyFlips) return 2 * (moverDiscs - replyFlips) - 64;
+    if (ownFlips) return 2 * (moverDiscs + ownFlips) - 62;
+    return 2 * moverDiscs - 63;
+  }
+
+  // Level 2 with the last-square level folded in, where most of the nodes of a solve lie.
+  template <bool kMayCut>
+  [[gnu::always_inline]] bool TwoSquareMoves(Bitboard mover, Bitboard other, int first, int second, int beta, int& best, LineRow& line) {
+    const int a = square_[first], b = square_[second];
+    const Bitboard flipsA = bits::Flips(a, mover, other), flipsB = bits::Flips(b, mover, other);
+    if (!(flipsA | flipsB)) return false;
+    if (flipsA) {
+      ++nodes_;  // the last-square level
+      int taken;
+      best = PlayOut(mover, other, flipsA, a, b, second, taken);
+      line = WithEntry(WithEntry(0, 1, taken), 2, first);
+      if (kMayCut && best >= beta) return true;
+    }
+    if (flipsB) {
+      ++nodes_;
+      int taken;
+      const int v = PlayOut(mover, other, flipsB, b, a, first, taken);
+      if (v > best) {
+        best = v;
+        line = WithEntry(WithEntry(0, 1, taken), 2, second);
+      }
+    }
+    return true;
+  }
+
+  [[gnu::always_inline]] int TwoSquares(Bitboard mover, Bitboard other, uint32_t positions, int beta, LineRow& line) {
     ++nodes_;
     const int first = std::countr_zero(positions);
     const int second = std::countr_zero(positions & (positions - 1));
-    const int16_t parentSide = side_[3], parentBest = best_[3];
-    int16_t side = static_cast<int16_t>(-parentSide);
-    for (int attempt = 0; attempt < 2; ++attempt, side = static_cast<int16_t>(-side)) {
-      const Bitboard mover = side == White ? white : black;
-      const Bitboard other = side == White ? black : white;
-      const bool parentDiffers = parentSide != side;
-      bool any = false;
-      int16_t best = kSolverNothingFound;
-      LineRow row = 0;
-      for (int pick = 0; pick < 2; ++pick) {
-        const int i = pick ? second : first, j = pick ? first : second;
-        const int square = square_[i], last = square_[j];
-        if (!(bits::kNeighbours[square] & other)) continue;
-        const Bitboard flips = bits::Flips(square, mover, other);
-        if (!flips) continue;
-        any = true;
-        ++nodes_;  // the last-square level
-        const Bitboard afterMover = mover | flips | (1ULL << square), afterOther = other & ~flips;
-        int v;  // the child's value seen from this level
-        int taken = j;
-        const int replyFlips = solver::LastMoveFlips(last, afterOther);
-        if (replyFlips) {  // the opponent fills the board
-          v = 64 - 2 * (bits::Count(afterOther) + replyFlips + 1);
-        } else {
-          const int ownFlips = solver::LastMoveFlips(last, afterMover);
-          if (ownFlips) {  // the opponent passes and this colour fills the board
-            v = 2 * (bits::Count(afterMover) + ownFlips + 1) - 64;
-          } else {  // nobody can take the last square
-            v = bits::Count(afterMover) - bits::Count(afterOther);
-            taken = 0;
-          }
-        }
-        if (v > best) {
-          best = static_cast<int16_t>(v);
-          row = WithEntry(WithEntry(0, 1, taken), 2, i);
-        }
-        if (parentDiffers && -v <= parentBest) break;
-      }
-      if (any) {
-        side_[2] = side;
-        best_[2] = best;
-        lines_[2] = row;
-        return;
-      }
-      side_[2] = side;
-    }
-    // Neither colour can move with two squares left.
-    const Bitboard mover = side_[2] == White ? white : black, other = side_[2] == White ? black : white;
-    best_[2] = static_cast<int16_t>(bits::Count(mover) - bits::Count(other));
-    lines_[2] = 0;
+    int best = kSolverNothingFound;
+    if (TwoSquareMoves<true>(mover, other, first, second, beta, best, line)) return best;
+    if (TwoSquareMoves<false>(other, mover, first, second, beta, best, line)) return -best;
+    line = 0;  // neither colour can move with two squares left
+    return bits::Count(mover) - bits::Count(other);
   }
 
-  // Takes the child's value at level L; true when the parent needs nothing more from this level.
-  bool Update(int L, bool parentDiffers) {
-    const int16_t v = ChildValue(L);
-    if (v > best_[L]) {  // of equal moves the earliest in list order stays
-      best_[L] = v;
-      TakeLine(L);
-    }
-    return parentDiffers && -v <= best_[L + 1];
-  }
-
-  // Level 1: the colour to move takes the last square if it can, else the other colour, else
-  // nobody; the board is then counted.
-  void LastSquare(Bitboard white, Bitboard black) {
+  // Level 1 (reached only from a root with two empty squares): the colour to move takes the last
+  // square if it can, else the other colour, else nobody; the board is then counted.
+  int LastSquare(Bitboard mover, uint32_t positions, LineRow& line) {
     ++nodes_;
-    const int square = std::countr_zero(~(white | black));
-    side_[1] = static_cast<int16_t>(-side_[2]);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      const Bitboard mover = side_[1] == White ? white : black;
-      const Bitboard other = side_[1] == White ? black : white;
-      const Bitboard flips = bits::Flips(square, mover, other);
-      if (flips) {
-        // The board is full: the disc difference follows from the mover's discs alone.
-        const int moverDiscs = bits::Count(mover | flips) + 1;
-        const int moverMargin = 2 * moverDiscs - 64;
-        best_[1] = static_cast<int16_t>(moverMargin);
-        path_[1] = position_[square];
-        EndLine(1, true);
-        return;
-      }
-      if (attempt == 0) side_[1] = static_cast<int16_t>(-side_[1]);
-    }
-    best_[1] = static_cast<int16_t>(side_[1] * (bits::Count(white) - bits::Count(black)));
-    EndLine(1, false);
-  }
-
-  // Best lines. Row L holds the best line known at level L; its entries above L would only repeat
-  // the moves of the current path (which do not change while level L is being searched), so they
-  // are filled in from the path when a row is taken over by the level above.
-  void TakeLine(int L) {
-    lines_[L] = WithEntry(lines_[L - 1], L, path_[L]);
-  }
-
-  // The line of a finished game: at L either the last square (when it was taken) or no move, and
-  // no move below.
-  void EndLine(int L, bool lastSquareTaken) {
-    lines_[L] = lastSquareTaken ? WithEntry(0, 1, path_[1]) : 0;
+    const int position = std::countr_zero(positions);
+    const int square = square_[position];
+    const int moverDiscs = bits::Count(mover);
+    const solver::LastFlips lastFlips = solver::LastMoveFlipsBoth(square, mover);
+    const int ownFlips = lastFlips.mover, replyFlips = lastFlips.other;
+    line = (ownFlips | replyFlips) ? WithEntry(0, 1, position) : 0;
+    if (ownFlips) return 2 * (moverDiscs + ownFlips) - 62;
+    if (replyFlips) return 2 * (moverDiscs - replyFlips) - 64;
+    return 2 * moverDiscs - 63;
   }
 
   SolveEndgameArgs& args_;
   int empties_;
   std::array<int8_t, kMaxSolverEmpties + 1> square_{};
-  std::array<int8_t, 64> position_{};
-  std::array<int16_t, kMaxSolverEmpties + 2> side_{};
-  std::array<int16_t, kMaxSolverEmpties + 2> best_{};
-  std::array<int8_t, kMaxSolverEmpties + 2> path_{};
-  std::array<LineRow, kMaxSolverEmpties + 2> lines_{};
-  bool passedAtRoot_ = false;
   uint64_t nodes_ = 0;
 };
 
@@ -303,7 +232,6 @@ bool ListNamesTheEmptySquares(const SolveEndgameArgs& args) {
 }
 
 }  // namespace
-
 uint64_t SolveEndgameQuiet(SolveEndgameArgs& args) {
   if (args.candidateCount <= 0) {
     // A full board (or no list): the game is over; report its margin for the colour to move.

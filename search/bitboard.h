@@ -7,6 +7,10 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
 #include "search/board.h"
 
 namespace kav5::bits {
@@ -106,12 +110,12 @@ inline Bitboard FlipsInDirection(int square, Bitboard mover, Bitboard other) {
   const Bitboard ray = kRays.ray[Dir][square];
   const Bitboard stops = ray & ~other;
   if constexpr (Dir >= 2 && Dir <= 5) {
-    const Bitboard first = stops & (0 - stops);
-    return (first & mover) ? (first - 1) & ray : 0;
+    const Bitboard closing = stops & (0 - stops) & mover;
+    return (closing - static_cast<Bitboard>(closing != 0)) & ray;
   } else {
     // With no stop on the ray, `first` lands on square 0, which `stops` then does not hold.
-    const Bitboard first = 1ULL << (63 - std::countl_zero(stops | 1));
-    return (first & stops & mover) ? ray & ~((first << 1) - 1) : 0;
+    const Bitboard closing = (1ULL << (63 - std::countl_zero(stops | 1))) & stops & mover;
+    return ray & ~((closing << 1) - 1);
   }
 }
 }  // namespace detail
@@ -137,13 +141,76 @@ constexpr Bitboard LegalMoves(Bitboard mover, Bitboard other) {
   return moves & ~(mover | other);
 }
 
+namespace detail {
+// The rays of a square as two rows of four, 64 bytes per square: the directions that walk towards
+// higher bit numbers (right, down-right, down, down-left) and those that walk towards lower ones.
+struct alignas(64) SquareRays {
+  Bitboard rising[4];
+  Bitboard falling[4];
+};
+inline constexpr auto kSquareRays = [] {
+  std::array<SquareRays, 64> t{};
+  for (int sq = 0; sq < 64; ++sq) {
+    const int rising[4] = {2, 3, 4, 5}, falling[4] = {0, 1, 6, 7};
+    for (int k = 0; k < 4; ++k) {
+      t[sq].rising[k] = kRays.ray[rising[k]][sq];
+      t[sq].falling[k] = kRays.ray[falling[k]][sq];
+    }
+  }
+  return t;
+}();
+
+#if defined(__AVX2__)
+// Four directions at once, one per 64-bit lane: the same steps as FlipsInDirection.
+[[gnu::always_inline]] inline Bitboard FlipsVector(int square, Bitboard mover, Bitboard other) {
+  const __m256i p = _mm256_set1_epi64x(static_cast<long long>(mover));
+  const __m256i o = _mm256_set1_epi64x(static_cast<long long>(other));
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi64x(1);
+  const __m256i rising = _mm256_load_si256(reinterpret_cast<const __m256i*>(kSquareRays[square].rising));
+  const __m256i falling = _mm256_load_si256(reinterpret_cast<const __m256i*>(kSquareRays[square].falling));
+  // Rising rays: the lowest square that is not the opponent's closes the line if it is the mover's.
+  const __m256i stops = _mm256_andnot_si256(o, rising);
+  const __m256i closing = _mm256_and_si256(_mm256_and_si256(stops, _mm256_sub_epi64(zero, stops)), p);
+  const __m256i up = _mm256_andnot_si256(_mm256_cmpeq_epi64(closing, zero),
+                                         _mm256_and_si256(_mm256_sub_epi64(closing, one), rising));
+  // Falling rays: the highest such square.
+  const __m256i fallStops = _mm256_andnot_si256(o, falling);
+#if defined(__AVX512VL__) && defined(__AVX512CD__)
+  const __m256i highest = _mm256_sllv_epi64(
+      one, _mm256_sub_epi64(_mm256_set1_epi64x(63), _mm256_lzcnt_epi64(_mm256_or_si256(fallStops, one))));
+  const __m256i fallClosing = _mm256_and_si256(_mm256_and_si256(highest, fallStops), p);
+  const __m256i down = _mm256_andnot_si256(_mm256_sub_epi64(_mm256_add_epi64(fallClosing, fallClosing), one), falling);
+#else
+  // Every bit at or below the highest stop, then the stop itself.
+  __m256i below = fallStops;
+  below = _mm256_or_si256(below, _mm256_srli_epi64(below, 1));
+  below = _mm256_or_si256(below, _mm256_srli_epi64(below, 2));
+  below = _mm256_or_si256(below, _mm256_srli_epi64(below, 4));
+  below = _mm256_or_si256(below, _mm256_srli_epi64(below, 8));
+  below = _mm256_or_si256(below, _mm256_srli_epi64(below, 16));
+  below = _mm256_or_si256(below, _mm256_srli_epi64(below, 32));
+  const __m256i highest = _mm256_xor_si256(below, _mm256_srli_epi64(below, 1));
+  const __m256i open = _mm256_cmpeq_epi64(_mm256_and_si256(highest, p), zero);
+  const __m256i down = _mm256_andnot_si256(open, _mm256_andnot_si256(below, falling));
+#endif
+  const __m256i both = _mm256_or_si256(up, down);
+  const __m128i half = _mm_or_si128(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
+  return static_cast<Bitboard>(_mm_cvtsi128_si64(_mm_or_si128(half, _mm_unpackhi_epi64(half, half))));
+}
+#endif
+}  // namespace detail
+
 // The discs of `other` that a move of `mover` on the empty square `square` turns (0: illegal).
 [[gnu::always_inline]] inline Bitboard Flips(int square, Bitboard mover, Bitboard other) {
   using namespace detail;
+#if defined(__AVX2__)
+  return FlipsVector(square, mover, other);
+#else
   return FlipsInDirection<0>(square, mover, other) | FlipsInDirection<1>(square, mover, other) |
          FlipsInDirection<2>(square, mover, other) | FlipsInDirection<3>(square, mover, other) |
          FlipsInDirection<4>(square, mover, other) | FlipsInDirection<5>(square, mover, other) |
          FlipsInDirection<6>(square, mover, other) | FlipsInDirection<7>(square, mover, other);
+#endif
 }
 
 // A Board as White and Black bit sets.
