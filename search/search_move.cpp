@@ -9,6 +9,7 @@
 #include "search/search_move.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -50,6 +51,13 @@ class Searcher {
       square_[k] = static_cast<int8_t>(bits::SquareIndex(row, column));
       count_ = k;
     }
+    // For each byte of a square set, the list positions of its squares, so a node can walk its
+    // legal moves in list order without looking at the other candidates.
+    std::array<uint64_t, 64> positionsOf{};
+    for (int k = 1; k <= count_; ++k) positionsOf[static_cast<size_t>(square_[k])] |= 1ULL << (k - 1);
+    for (size_t byte = 0; byte < 8; ++byte)
+      for (unsigned b = 1; b < 256; ++b)
+        listOrder_[byte][b] = listOrder_[byte][b & (b - 1)] | positionsOf[byte * 8 + std::countr_zero(b)];
   }
 
   uint64_t Run() {
@@ -67,6 +75,13 @@ class Searcher {
       stopped_ = true;
     }
     return stopped_;
+  }
+
+  // The squares of `squares` that the list names, as list positions: bit k - 1 for candidate k.
+  uint64_t InListOrder(Bitboard squares) const {
+    uint64_t order = 0;
+    for (size_t byte = 0; byte < 8; ++byte) order |= listOrder_[byte][(squares >> (8 * byte)) & 0xFF];
+    return order;
   }
 
   int16_t ChildValue(int p) const { return static_cast<int16_t>(side_[p - 1] * side_[p] * best_[p - 1]); }
@@ -102,8 +117,8 @@ class Searcher {
       const Bitboard legal = bits::LegalMoves(mover, other);
       if (legal) {
         const bool parentDiffers = side_[p + 1] != side_[p];
-        for (int k = 1; k <= count_; ++k) {
-          if (!((legal >> square_[k]) & 1)) continue;
+        for (uint64_t order = InListOrder(legal); order != 0; order &= order - 1) {
+          const int k = std::countr_zero(order) + 1;
           Child(p, k, white, black, bits::Flips(square_[k], mover, other));
           if (stopped_) return;
           const int16_t v = ChildValue(p);
@@ -143,8 +158,8 @@ class Searcher {
       const Bitboard legal = bits::LegalMoves(mover, other);
       if (legal && passed) return;  // the root colour must pass and the game goes on
       if (legal) {
-        for (int k = 1; k <= count_; ++k) {
-          if (!((legal >> square_[k]) & 1)) continue;
+        for (uint64_t order = InListOrder(legal); order != 0; order &= order - 1) {
+          const int k = std::countr_zero(order) + 1;
           Child(p, k, white, black, bits::Flips(square_[k], mover, other));
           if (stopped_) return;
           const int16_t v = ChildValue(p);
@@ -177,6 +192,7 @@ class Searcher {
   EvalGeometry geometry_;
   int count_ = 0;
   std::array<int8_t, 65> square_{};
+  std::array<std::array<uint64_t, 256>, 8> listOrder_{};
   // Per ply (0 = horizon, plies = root; slot plies + 1 stands for the root's missing parent).
   std::array<int16_t, kMaxPlies + 2> side_{};
   std::array<int16_t, kMaxPlies + 2> best_{};
