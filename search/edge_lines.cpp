@@ -216,7 +216,7 @@ std::vector<int16_t> MakeEntries() {
         kind = kByRules;  // S, E(1)..E(4) theirs, E(5) not: FX, FY, the walk and P(5)'s moves count
       }
       assert(value >= -4096 && value < 4096);
-      entries[static_cast<size_t>(pattern * 8 + exposure)] = static_cast<int16_t>(value * 8 + kind);
+      entries[static_cast<size_t>(exposure * kPatterns + pattern)] = static_cast<int16_t>(value * 8 + kind);
     }
   }
   return entries;
@@ -242,7 +242,7 @@ namespace {
 // edge's first square (the line from its first corner) and from its last.
 struct PatternDigits {
   std::array<std::array<uint16_t, 256>, 2> digits{};
-  std::array<std::array<uint8_t, 256>, 2> exposure{};
+  std::array<std::array<uint16_t, 256>, 2> exposure{};
   constexpr PatternDigits() {
     for (int byte = 0; byte < 256; ++byte) {
       int forward = 0, backward = 0, power = 1;
@@ -253,9 +253,10 @@ struct PatternDigits {
       digits[0][static_cast<size_t>(byte)] = static_cast<uint16_t>(forward);
       digits[1][static_cast<size_t>(byte)] = static_cast<uint16_t>(backward);
       // S, P(1), P(2): edge squares 1, 2, 3 from the first corner, 6, 5, 4 from the last.
-      exposure[0][static_cast<size_t>(byte)] = static_cast<uint8_t>((byte >> 1) & 7);
-      exposure[1][static_cast<size_t>(byte)] =
-          static_cast<uint8_t>(((byte >> 6) & 1) | (((byte >> 5) & 1) << 1) | (((byte >> 4) & 1) << 2));
+      exposure[0][static_cast<size_t>(byte)] =
+          static_cast<uint16_t>(((byte >> 1) & 7) * edge_table::kPatterns);
+      exposure[1][static_cast<size_t>(byte)] = static_cast<uint16_t>(
+          (((byte >> 6) & 1) | (((byte >> 5) & 1) << 1) | (((byte >> 4) & 1) << 2)) * edge_table::kPatterns);
     }
   }
 };
@@ -296,8 +297,8 @@ inline int LineValue(const int16_t* table, int index, const EdgeInputs& in, cons
 template <int E>
 inline int EdgeValue(const EdgeInputs& in, const EvalGeometry& geometry) {
   const unsigned me = EdgeByte<E>(in.me), opp = EdgeByte<E>(in.opp), exposed = EdgeByte<E>(in.exposed);
-  const int first = (kDigits.digits[0][me] + 2 * kDigits.digits[0][opp]) * 8 + kDigits.exposure[0][exposed];
-  const int last = (kDigits.digits[1][me] + 2 * kDigits.digits[1][opp]) * 8 + kDigits.exposure[1][exposed];
+  const int first = kDigits.digits[0][me] + 2 * kDigits.digits[0][opp] + kDigits.exposure[0][exposed];
+  const int last = kDigits.digits[1][me] + 2 * kDigits.digits[1][opp] + kDigits.exposure[1][exposed];
   return LineValue(geometry.edgeTable, first, in, geometry.byEdge[2 * E]) +
          LineValue(geometry.edgeTable, last, in, geometry.byEdge[2 * E + 1]);
 }

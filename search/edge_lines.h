@@ -30,7 +30,7 @@ int EdgeLinesTerm(const EdgeInputs& in, const EvalGeometry& geometry);
 
 // The table behind EdgeLinesTerm. A line is indexed by its eight edge squares in line order
 // (K, P(0)..P(6); base 3: 0 empty, 1 me, 2 opp) and three exposure bits (S, P(1), P(2)):
-// entry[pattern * 8 + exposure] is value * 8 + kind. The value is the line's contribution when
+// entry[exposure * 6561 + pattern] is value * 8 + kind. The value is the line's contribution when
 // the squares off the edge are empty; the kind says what else the line depends on.
 namespace edge_table {
 enum Kind : int {

@@ -207,7 +207,12 @@ EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines) {
   return g;
 }
 
-EvalTerms EvaluateTerms(Bitboard me, Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry) {
+namespace {
+
+// Inlined into the evaluation so the terms stay in registers (a returned struct of 16-bit fields
+// is packed into one register through memory, and reading it back stalls).
+[[gnu::always_inline]] inline EvalTerms Terms(Bitboard me, Bitboard opp, int16_t candidateCount,
+                                              const EvalGeometry& geometry) {
   const int discsMe = std::max(1, Count(me)), discsOpp = std::max(1, Count(opp));
   const Bitboard empty = ~(me | opp);
   const BothScans scans = ScanBoth(me, opp, empty);
@@ -258,7 +263,8 @@ EvalTerms EvaluateTerms(Bitboard me, Bitboard opp, int16_t candidateCount, const
   return t;
 }
 
-int16_t CombineTerms(const EvalTerms& t, int16_t candidateCount, const EvalWeights& weights) {
+[[gnu::always_inline]] inline int16_t Combine(const EvalTerms& t, int16_t candidateCount,
+                                              const EvalWeights& weights) {
   long v = static_cast<long>(candidateCount) * t.discTerm;
   if (weights[1] == 1) {
     // Unweighted: the other four weights are not consulted.
@@ -276,13 +282,23 @@ int16_t CombineTerms(const EvalTerms& t, int16_t candidateCount, const EvalWeigh
   return Clamp(v, -29999, 29999);
 }
 
+}  // namespace
+
+EvalTerms EvaluateTerms(Bitboard me, Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry) {
+  return Terms(me, opp, candidateCount, geometry);
+}
+
+int16_t CombineTerms(const EvalTerms& terms, int16_t candidateCount, const EvalWeights& weights) {
+  return Combine(terms, candidateCount, weights);
+}
+
 int16_t EvaluateBits(Bitboard me, Bitboard opp, int16_t candidateCount, const EvalGeometry& geometry,
                      const EvalWeights& weights) {
   // The disc-count shortcuts decide before anything else is looked at; an opponent with fewer
   // than 4 discs wins over a side to move with fewer than 2.
   if (Count(opp) < 4) return 25000;
   if (Count(me) < 2) return -25000;
-  return CombineTerms(EvaluateTerms(me, opp, candidateCount, geometry), candidateCount, weights);
+  return Combine(Terms(me, opp, candidateCount, geometry), candidateCount, weights);
 }
 
 int16_t EvaluateLeaf(const Board& board, int16_t me, int16_t candidateCount, const EdgeLines& edgeLines,
