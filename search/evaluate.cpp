@@ -38,7 +38,10 @@ inline Lanes LaneShift(Lanes b, int steps = 1) {
   return amount > 0 ? b << amount : b >> -amount;
 }
 
-template <int Dir>
+// The discs of `run` reachable from `from` by steps in direction Dir over discs of `run` only (as
+// bits::Fill), for both lanes. `from` itself is kept in the result when `keepFrom` is set, which
+// saves a step where the caller cannot mistake those squares for run discs anyway.
+template <int Dir, bool KeepFrom = false>
 inline Lanes LaneFill(Lanes from, Lanes run) {
   const Lanes r = run & bits::RunMask<Dir>();
   Lanes pass = r;
@@ -47,45 +50,38 @@ inline Lanes LaneFill(Lanes from, Lanes run) {
   reach |= pass & LaneShift<Dir>(reach, 2);
   pass &= LaneShift<Dir>(pass, 2);
   reach |= pass & LaneShift<Dir>(reach, 4);
-  return reach & r;
-}
-
-template <int Dir>
-inline Lanes LaneMoves(Lanes fill) {
-  constexpr Bitboard kMask = (Dir == 1 || Dir == 2 || Dir == 3)   ? ~bits::kColumn1
-                             : (Dir == 5 || Dir == 6 || Dir == 7) ? ~bits::kColumn8
-                                                                  : ~0ULL;
-  return LaneShift<Dir>(fill) & kMask;
+  if constexpr (KeepFrom)
+    return reach;
+  else
+    return reach & r;
 }
 
 struct BothScans {
   Scan me, opp;
 };
 
+// One line direction (Dir and its opposite) of both scans. A move lands one step beyond a run
+// reached from a mover's disc; the runs of the sideways and diagonal directions hold no square of
+// columns 1 and 8, so that step never wraps round the board. A disc is turned by a move when its
+// run reaches a mover's disc one way and an empty square the other way (the fills from the empty
+// squares keep those squares, which are never in a fill from the movers).
 template <int Dir>
-inline void ScanBothDirection(Lanes movers, Lanes runs, Lanes empties, Lanes& moves, Lanes (&fromMover)[8],
-                              Lanes (&fromEmpty)[8]) {
-  fromMover[Dir] = LaneFill<Dir>(movers, runs);
-  moves |= LaneMoves<Dir>(fromMover[Dir]);
-  fromEmpty[Dir] = LaneFill<Dir>(empties, runs);
+inline void ScanBothLine(Lanes movers, Lanes runs, Lanes empties, Lanes& moves, Lanes& exposed) {
+  constexpr int kBack = Dir + 4;
+  const Lanes fromMover = LaneFill<Dir>(movers, runs), fromMoverBack = LaneFill<kBack>(movers, runs);
+  const Lanes fromEmpty = LaneFill<Dir, true>(empties, runs),
+              fromEmptyBack = LaneFill<kBack, true>(empties, runs);
+  moves |= LaneShift<Dir>(fromMover) | LaneShift<kBack>(fromMoverBack);
+  exposed |= (fromMover & fromEmptyBack) | (fromMoverBack & fromEmpty);
 }
 
-inline BothScans ScanBoth(Bitboard me, Bitboard opp, Bitboard empty) {
+[[gnu::always_inline]] inline BothScans ScanBoth(Bitboard me, Bitboard opp, Bitboard empty) {
   const Lanes movers = {me, opp}, runs = {opp, me}, empties = {empty, empty};
-  Lanes moves = {0, 0};
-  Lanes fromMover[8], fromEmpty[8];
-  ScanBothDirection<0>(movers, runs, empties, moves, fromMover, fromEmpty);
-  ScanBothDirection<1>(movers, runs, empties, moves, fromMover, fromEmpty);
-  ScanBothDirection<2>(movers, runs, empties, moves, fromMover, fromEmpty);
-  ScanBothDirection<3>(movers, runs, empties, moves, fromMover, fromEmpty);
-  ScanBothDirection<4>(movers, runs, empties, moves, fromMover, fromEmpty);
-  ScanBothDirection<5>(movers, runs, empties, moves, fromMover, fromEmpty);
-  ScanBothDirection<6>(movers, runs, empties, moves, fromMover, fromEmpty);
-  ScanBothDirection<7>(movers, runs, empties, moves, fromMover, fromEmpty);
-  // A disc is turned by a move when a run through it reaches a mover's disc one way and an empty
-  // square the other way.
-  Lanes exposed = {0, 0};
-  for (int d = 0; d < 8; ++d) exposed |= fromMover[d] & fromEmpty[(d + 4) % 8];
+  Lanes moves = {0, 0}, exposed = {0, 0};
+  ScanBothLine<0>(movers, runs, empties, moves, exposed);
+  ScanBothLine<1>(movers, runs, empties, moves, exposed);
+  ScanBothLine<2>(movers, runs, empties, moves, exposed);
+  ScanBothLine<3>(movers, runs, empties, moves, exposed);
   moves &= empties;
   BothScans s;
   s.me = Scan{moves[0], exposed[0]};

@@ -96,14 +96,60 @@ class Searcher {
       black |= flips | move;
       white &= ~flips;
     }
-    if (p - 1 == 0) {
-      side_[0] = static_cast<int16_t>(-side_[1]);
-      const Bitboard me = side_[0] == White ? white : black;
-      const Bitboard opp = side_[0] == White ? black : white;
-      best_[0] = EvaluateBits(me, opp, args_.candidateCount, geometry_, args_.weights);
-    } else {
+    if (p - 1 == 1)
+      NodeAboveHorizon(white, black);
+    else
       Node(p - 1, white, black);
+  }
+
+  // A node at ply 1, whose children are scored by the evaluation: the same steps as Node, with
+  // the horizon's colour (always the opposite of this node's) and the running best kept in
+  // registers, and the best move taken without a branch (which way it goes is anyone's guess).
+  void NodeAboveHorizon(Bitboard white, Bitboard black) {
+    if (Poll()) return;
+    int side = -side_[2];
+    bool passed = false;
+    for (;;) {
+      const Bitboard mover = side == White ? white : black;
+      const Bitboard other = side == White ? black : white;
+      const Bitboard legal = bits::LegalMoves(mover, other);
+      if (legal) {
+        const bool parentDiffers = side_[2] != side;
+        const int parentBest = best_[2];
+        int best = kNothingFound, bestK = 0;
+        for (uint64_t order = InListOrder(legal); order != 0; order &= order - 1) {
+          const int k = std::countr_zero(order) + 1;
+          const Bitboard flips = bits::Flips(square_[k], mover, other);
+          // The horizon's colour is `other`'s: it scores its discs against the mover's.
+          const int v = -EvaluateBits(other & ~flips, mover | flips | (1ULL << square_[k]),
+                                      args_.candidateCount, geometry_, args_.weights);
+          const bool better = v >= best;  // later moves win ties
+          best = better ? v : best;
+          bestK = better ? k : bestK;
+          if (parentDiffers && -v <= parentBest) break;
+        }
+        side_[1] = static_cast<int16_t>(side);
+        best_[1] = static_cast<int16_t>(best);
+        lines_[1] = LineRow{}.With(1, bestK);
+        return;
+      }
+      if (!passed) {  // no move: the other colour moves at the same ply
+        passed = true;
+        side = -side;
+        continue;
+      }
+      side_[1] = static_cast<int16_t>(side);
+      GameOver(1, white, black);
+      return;
     }
+  }
+
+  // Neither colour can move at ply p: the game ends here, won, lost or drawn whatever the margin.
+  void GameOver(int p, Bitboard white, Bitboard black) {
+    const long s = bits::Count(white) - bits::Count(black);
+    const int16_t score = static_cast<int16_t>(std::clamp(s * 500 * 10000, -29999L, 29999L));
+    best_[p] = static_cast<int16_t>(score * side_[p]);
+    lines_[p] = LineRow{};
   }
 
   void Node(int p, Bitboard white, Bitboard black) {
@@ -136,11 +182,7 @@ class Searcher {
         side_[p] = static_cast<int16_t>(-side_[p]);
         continue;
       }
-      // Neither colour can move: the game ends here, won, lost or drawn whatever the margin.
-      const long s = bits::Count(white) - bits::Count(black);
-      const int16_t score = static_cast<int16_t>(std::clamp(s * 500 * 10000, -29999L, 29999L));
-      best_[p] = static_cast<int16_t>(score * side_[p]);
-      lines_[p] = LineRow{};
+      GameOver(p, white, black);
       return;
     }
   }
