@@ -238,25 +238,25 @@ const std::vector<int16_t>& Entries() {
 
 namespace {
 
-// Base-3 digits of the edge squares in line order for each byte of an edge's discs: from the
-// edge's first square (the line from its first corner) and from its last.
+// For each byte of an edge's squares, the table index terms of both its lines, the line from the
+// edge's first corner in the low half and the line from its last corner in the high half: the
+// base-3 digits of the squares in line order, and the exposure of S, P(1), P(2) (edge squares 1,
+// 2, 3 from the first corner, 6, 5, 4 from the last). The halves never carry into each other
+// (an index stays below 8 * 6561), so one addition serves both lines.
 struct PatternDigits {
-  std::array<std::array<uint16_t, 256>, 2> digits{};
-  std::array<std::array<uint16_t, 256>, 2> exposure{};
+  std::array<uint32_t, 256> digits{};
+  std::array<uint32_t, 256> exposure{};
   constexpr PatternDigits() {
-    for (int byte = 0; byte < 256; ++byte) {
-      int forward = 0, backward = 0, power = 1;
-      for (int i = 0; i < 8; ++i, power *= 3) {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      uint32_t forward = 0, backward = 0, power = 1;
+      for (unsigned i = 0; i < 8; ++i, power *= 3) {
         if ((byte >> i) & 1) forward += power;
         if ((byte >> (7 - i)) & 1) backward += power;
       }
-      digits[0][static_cast<size_t>(byte)] = static_cast<uint16_t>(forward);
-      digits[1][static_cast<size_t>(byte)] = static_cast<uint16_t>(backward);
-      // S, P(1), P(2): edge squares 1, 2, 3 from the first corner, 6, 5, 4 from the last.
-      exposure[0][static_cast<size_t>(byte)] =
-          static_cast<uint16_t>(((byte >> 1) & 7) * edge_table::kPatterns);
-      exposure[1][static_cast<size_t>(byte)] = static_cast<uint16_t>(
-          (((byte >> 6) & 1) | (((byte >> 5) & 1) << 1) | (((byte >> 4) & 1) << 2)) * edge_table::kPatterns);
+      digits[byte] = forward | backward << 16;
+      const uint32_t exposedFirst = (byte >> 1) & 7;
+      const uint32_t exposedLast = ((byte >> 6) & 1) | (((byte >> 5) & 1) << 1) | (((byte >> 4) & 1) << 2);
+      exposure[byte] = (exposedFirst * edge_table::kPatterns) | (exposedLast * edge_table::kPatterns) << 16;
     }
   }
 };
@@ -297,8 +297,8 @@ inline int LineValue(const int16_t* table, int index, const EdgeInputs& in, cons
 template <int E>
 inline int EdgeValue(const EdgeInputs& in, const EvalGeometry& geometry) {
   const unsigned me = EdgeByte<E>(in.me), opp = EdgeByte<E>(in.opp), exposed = EdgeByte<E>(in.exposed);
-  const int first = kDigits.digits[0][me] + 2 * kDigits.digits[0][opp] + kDigits.exposure[0][exposed];
-  const int last = kDigits.digits[1][me] + 2 * kDigits.digits[1][opp] + kDigits.exposure[1][exposed];
+  const uint32_t both = kDigits.digits[me] + 2 * kDigits.digits[opp] + kDigits.exposure[exposed];
+  const int first = static_cast<int>(both & 0xFFFF), last = static_cast<int>(both >> 16);
   return LineValue(geometry.edgeTable, first, in, geometry.byEdge[2 * E]) +
          LineValue(geometry.edgeTable, last, in, geometry.byEdge[2 * E + 1]);
 }

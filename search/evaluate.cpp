@@ -118,16 +118,14 @@ struct ParityTable {
   }
 };
 
-const ParityTable& Parity() {
-  static const ParityTable table;
-  return table;
-}
+// Built once when the program starts, so an evaluation does not ask whether it has been built.
+const ParityTable kParity;
 
 constexpr Bitboard kQuadrants[4] = {0x000000000F0F0F0FULL, 0x0F0F0F0F00000000ULL, 0x00000000F0F0F0F0ULL,
                                     0xF0F0F0F000000000ULL};
 
 int16_t ParityTerm(Bitboard empty, Bitboard movesMe, Bitboard movesOpp) {
-  const ParityTable& table = Parity();
+  const ParityTable& table = kParity;
   int parity = 0;
   for (Bitboard quadrant : kQuadrants) {
     int e = Count(empty & quadrant);
