@@ -118,20 +118,21 @@ struct ParityTable {
   }
 };
 
-// Built once when the program starts, so an evaluation does not ask whether it has been built.
-const ParityTable kParity;
+const ParityTable& Parity() {
+  static const ParityTable table;
+  return table;
+}
 
 constexpr Bitboard kQuadrants[4] = {0x000000000F0F0F0FULL, 0x0F0F0F0F00000000ULL, 0x00000000F0F0F0F0ULL,
                                     0xF0F0F0F000000000ULL};
 
-int16_t ParityTerm(Bitboard empty, Bitboard movesMe, Bitboard movesOpp) {
-  const ParityTable& table = kParity;
+// `delta` is ParityTable::delta, looked up once per search rather than once per evaluation.
+int16_t ParityTerm(const int16_t (*delta)[9][9], Bitboard empty, Bitboard movesMe, Bitboard movesOpp) {
   int parity = 0;
   for (Bitboard quadrant : kQuadrants) {
     int e = Count(empty & quadrant);
     if (e == 0 || e > 8) continue;
-    parity =
-        static_cast<int16_t>(parity + table.delta[e][Count(movesMe & quadrant)][Count(movesOpp & quadrant)]);
+    parity = static_cast<int16_t>(parity + delta[e][Count(movesMe & quadrant)][Count(movesOpp & quadrant)]);
   }
   return static_cast<int16_t>(parity);
 }
@@ -198,6 +199,7 @@ EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines) {
   }
   g.linesByEdge = std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; });
   g.edgeTable = edge_table::Entries().data();
+  g.parityDelta = Parity().delta;
   return g;
 }
 
@@ -224,7 +226,8 @@ namespace {
   const int frontierMe = pairsMeOpp + 3 * NeighbourPairs(me, empty);
   const int frontierOpp = pairsMeOpp + 2 * NeighbourPairs(opp, empty);
 
-  t.parityTerm = candidateCount <= 30 ? ParityTerm(empty, scanMe.moves, scanOpp.moves) : int16_t{0};
+  t.parityTerm = candidateCount <= 30 ? ParityTerm(geometry.parityDelta, empty, scanMe.moves, scanOpp.moves)
+                                      : int16_t{0};
 
   int edge = 0;
   if (((me | scanMe.moves) & bits::kEdgeSquares) == 0) edge -= 100;

@@ -30,6 +30,7 @@ struct EvalGeometry {
   bool linesByEdge = false;
   std::array<EdgeLineSquares, 8> byEdge{};
   const int16_t* edgeTable = nullptr;
+  const int16_t (*parityDelta)[9][9] = nullptr;  // [empty squares][my moves][their moves]
 };
 
 EvalGeometry MakeEvalGeometry(const EdgeLines& edgeLines);
