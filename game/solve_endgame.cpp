@@ -28,6 +28,14 @@ using bits::Bitboard;
 // the levels above put in as they take the row over.
 using LineRow = uint64_t;
 
+// With the flips done in vector registers, level 2 fits into level 3's loop and runs there without
+// a call; the scalar flips need too many registers for that, and there the call is cheaper.
+#if defined(__AVX2__)
+constexpr bool kTwoSquaresInline = true;
+#else
+constexpr bool kTwoSquaresInline = false;
+#endif
+
 static_assert(4 * kMaxSolverEmpties + 4 <= 64 && kMaxSolverEmpties <= 15, "a line fits one word");
 
 constexpr int LineEntry(LineRow row, int level) {
@@ -136,8 +144,12 @@ class Solver {
       if (!flips[k]) continue;
       const int i = index[k];
       LineRow childLine = 0;
-      const int v = -Node<L - 1>(other & ~flips[k], mover | flips[k] | (1ULL << square_[i]), positions & ~(1u << i),
-                                 -best, childLine);
+      const Bitboard childMover = other & ~flips[k], childOther = mover | flips[k] | (1ULL << square_[i]);
+      int v;
+      if constexpr (L == 3 && kTwoSquaresInline)
+        v = -TwoSquares(childMover, childOther, positions & ~(1u << i), -best, childLine);
+      else
+        v = -Node<L - 1>(childMover, childOther, positions & ~(1u << i), -best, childLine);
       if (v > best) {
         best = v;
         line = WithEntry(childLine, L, i);

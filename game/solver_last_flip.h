@@ -1,12 +1,17 @@
 // The number of discs the last move of a game turns: with one empty square left every other
 // square holds a disc, so the discs turned on each line through the square follow from the
-// mover's discs on that line alone, looked up by the line's 8-bit pattern.
+// mover's discs on that line alone, looked up by the line's pattern.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "search/bitboard.h"
+
+#if defined(__BMI2__)
+#include <immintrin.h>
+#endif
 
 namespace kav5::solver {
 
@@ -28,59 +33,108 @@ inline constexpr auto kLineFlips = [] {
           n += i - x - 1;
           break;
         }
-      t[x][p] = static_cast<uint8_t>(n);
+      t[static_cast<std::size_t>(x)][static_cast<std::size_t>(p)] = static_cast<uint8_t>(n);
     }
   }
   return t;
 }();
 
-struct DiagonalMasks {
-  std::array<bits::Bitboard, 64> down{}, up{};  // through each square: row and column rising together / not
-  std::array<uint8_t, 64> downColumns{}, upColumns{};  // the columns each of them crosses
-};
+// Gathering a line's bits without a bit-gathering instruction: a row, or a diagonal (one square per
+// column), is added up into the top byte by one multiplication, bit c from column c; a column's
+// bits are lined up there by another (row r to bit r).
+#if defined(__BMI2__) && !defined(__znver1__) && !defined(__znver2__)
+#define KAV5_LAST_FLIPS_BY_PEXT 1  // the processor gathers bits quickly (slowly on the older AMD cores)
+#endif
+inline constexpr bits::Bitboard kAddColumns = 0x0101010101010101ULL;
+inline constexpr bits::Bitboard kColumnToByte = 0x0102040810204080ULL;
 
-inline constexpr auto kDiagonals = [] {
-  DiagonalMasks m{};
-  for (int sq = 0; sq < 64; ++sq) {
-    const int r = sq / 8, c = sq % 8;
-    for (int rr = 0; rr < 8; ++rr) {
-      const int c1 = c + (rr - r), c2 = c - (rr - r);
-      if (c1 >= 0 && c1 < 8) {
-        m.down[sq] |= 1ULL << (rr * 8 + c1);
-        m.downColumns[sq] = static_cast<uint8_t>(m.downColumns[sq] | (1 << c1));
-      }
-      if (c2 >= 0 && c2 < 8) {
-        m.up[sq] |= 1ULL << (rr * 8 + c2);
-        m.upColumns[sq] = static_cast<uint8_t>(m.upColumns[sq] | (1 << c2));
+// One entry per pattern of a line of n squares (n = 1..8) with the move on position x, the lines
+// of every length and position end to end: the discs turned by the colour holding the pattern's
+// squares in the low byte, by the colour holding the line's other squares in the high byte. The
+// move's own square is empty, so half the entries are never looked at; the table stays small.
+constexpr int BothFlipsOffset(int n, int x) {
+  int offset = 0;
+  for (int m = 1; m < n; ++m) offset += m << m;
+  return offset + (x << n);
+}
+
+inline constexpr auto kBothFlips = [] {
+  std::array<uint16_t, BothFlipsOffset(9, 0)> t{};
+  for (int n = 1; n <= 8; ++n) {
+    for (int x = 0; x < n; ++x) {
+      const int line = ((1 << n) - 1) & ~(1 << x);
+      for (int p = 0; p < (1 << n); ++p) {
+        const int own = p & line;
+        const int ownFlips = kLineFlips[static_cast<std::size_t>(x)][static_cast<std::size_t>(own)];
+        const int otherFlips = kLineFlips[static_cast<std::size_t>(x)][static_cast<std::size_t>(own ^ line)];
+        t[static_cast<std::size_t>(BothFlipsOffset(n, x) + p)] = static_cast<uint16_t>(ownFlips | (otherFlips << 8));
       }
     }
   }
-  return m;
+  return t;
+}();
+
+// The four lines through a square: row, column, and the two diagonals.
+struct alignas(64) LastLines {
+  std::array<bits::Bitboard, 4> mask{};  // the line's squares, the square itself included
+  bits::Bitboard columnGather = 0;       // the multiplier that lines the column up in the top byte
+  std::array<uint16_t, 4> offset{};      // where the line's entries start in kBothFlips
+  std::array<uint8_t, 4> shift{};        // brings the gathered line down to bit 0
+};
+
+inline constexpr auto kLastLines = [] {
+  std::array<LastLines, 64> t{};
+  constexpr int dr[4] = {0, 1, 1, 1}, dc[4] = {1, 0, 1, -1};
+  for (int sq = 0; sq < 64; ++sq) {
+    LastLines& lines = t[static_cast<std::size_t>(sq)];
+    const int r = sq / 8, c = sq % 8;
+    lines.columnGather = kColumnToByte >> c;
+    for (std::size_t d = 0; d < 4; ++d) {
+      int n = 0, lowColumn = 8;
+      for (int rr = 0; rr < 8; ++rr) {
+        for (int cc = 0; cc < 8; ++cc) {
+          const int steps = dr[d] ? rr - r : cc - c;
+          if (rr == r + steps * dr[d] && cc == c + steps * dc[d]) {
+            lines.mask[d] |= 1ULL << (rr * 8 + cc);
+            lowColumn = cc < lowColumn ? cc : lowColumn;
+            ++n;
+          }
+        }
+      }
+#if defined(KAV5_LAST_FLIPS_BY_PEXT)
+      // Gathered in bit order: along the row by column, along the others by row.
+      const int x = d == 0 ? c : d == 1 ? r : d == 2 ? c - lowColumn : lowColumn + n - 1 - c;
+      lines.shift[d] = 0;
+#else
+      // Gathered by column (the column itself by row), the line's lowest column at bit 0.
+      const int x = d == 1 ? r : c - lowColumn;
+      lines.shift[d] = static_cast<uint8_t>(56 + (d == 1 ? 0 : lowColumn));
+#endif
+      lines.offset[d] = static_cast<uint16_t>(BothFlipsOffset(n, x));
+    }
+  }
+  return t;
 }();
 
 // The discs turned on `square`, the only empty square of the board, by the colour holding `mover`
-// (first) and by the colour holding every other disc (second). Each line is gathered once: on a
-// full line the other colour's pattern is the complement of the mover's.
+// and by the colour holding every other disc: each line is gathered once, and one entry answers
+// for both colours (a line's counts are at most 6, so four of them add up without carrying).
 struct LastFlips {
   int mover;
   int other;
 };
 [[gnu::always_inline]] inline LastFlips LastMoveFlipsBoth(int square, bits::Bitboard mover) {
-  constexpr bits::Bitboard kColumn = 0x0101010101010101ULL;
-  const int row = square >> 3, column = square & 7;
-  const unsigned rowPattern = static_cast<unsigned>(mover >> (row * 8)) & 0xFF;
-  // Gathers the column's bits (row i -> bit i) into the top byte.
-  const unsigned columnPattern =
-      static_cast<unsigned>((((mover >> column) & kColumn) * 0x0102040810204080ULL) >> 56);
-  // A diagonal has one square per column: adding its rows together gathers it by column.
-  const unsigned downPattern = static_cast<unsigned>(((mover & kDiagonals.down[square]) * kColumn) >> 56);
-  const unsigned upPattern = static_cast<unsigned>(((mover & kDiagonals.up[square]) * kColumn) >> 56);
-  const unsigned rowBit = 1u << column, columnBit = 1u << row;
-  return {kLineFlips[column][rowPattern] + kLineFlips[row][columnPattern] + kLineFlips[column][downPattern] +
-              kLineFlips[column][upPattern],
-          kLineFlips[column][rowPattern ^ 0xFF ^ rowBit] + kLineFlips[row][columnPattern ^ 0xFF ^ columnBit] +
-              kLineFlips[column][downPattern ^ kDiagonals.downColumns[square] ^ rowBit] +
-              kLineFlips[column][upPattern ^ kDiagonals.upColumns[square] ^ rowBit]};
+  const LastLines& lines = kLastLines[static_cast<std::size_t>(square)];
+#if defined(KAV5_LAST_FLIPS_BY_PEXT)
+  const auto pattern = [&](std::size_t d) { return _pext_u64(mover, lines.mask[d]); };
+#else
+  const auto pattern = [&](std::size_t d) {
+    return ((mover & lines.mask[d]) * (d == 1 ? lines.columnGather : kAddColumns)) >> lines.shift[d];
+  };
+#endif
+  const unsigned both = kBothFlips[lines.offset[0] + pattern(0)] + kBothFlips[lines.offset[1] + pattern(1)] +
+                        kBothFlips[lines.offset[2] + pattern(2)] + kBothFlips[lines.offset[3] + pattern(3)];
+  return {static_cast<int>(both & 0xFF), static_cast<int>(both >> 8)};
 }
 
 // Discs turned when `mover` plays on `square`, the only empty square of the board.
