@@ -1,6 +1,7 @@
 #include "platform/terminal_render.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -133,39 +134,17 @@ const CoreGlyphIndex& CoreIndexFor(int cell_height) {
 // The letter or digit whose core rows, in two colours, lie at (x, y + first row).
 std::optional<CellGlyph> CoreGlyphAt(const Frame& frame, const CoreGlyphIndex& index, int x, int y) {
   const int top = y + index.first();
-  const int bottom = y + index.last();
-  if (x < 0 || top < 0 || x + 8 > frame.width || bottom >= frame.height) return std::nullopt;
-  int values[2] = {-1, -1};
-  int counts[2] = {0, 0};
-  for (int py = top; py <= bottom; ++py) {
-    const uint8_t* row = frame.pixels + static_cast<size_t>(py * frame.width + x);
-    for (int dx = 0; dx < 8; ++dx) {
-      const int v = row[dx];
-      if (v == values[0] || values[0] < 0) {
-        values[0] = v;
-        ++counts[0];
-      } else if (v == values[1] || values[1] < 0) {
-        values[1] = v;
-        ++counts[1];
-      } else {
-        return std::nullopt;
-      }
-    }
-  }
-  if (values[1] < 0) return std::nullopt;
+  const int rows = index.last() - index.first() + 1;
+  if (x < 0 || top < 0 || x + 8 > frame.width || top + rows > frame.height) return std::nullopt;
+  const std::optional<BlockValues> block = ScanBlockValues(frame, x, top, rows);
+  if (!block || block->values[1] < 0) return std::nullopt;
+  const std::array<int, 2>& values = block->values;
+  const std::array<int, 2>& counts = block->counts;
   // The background mostly covers more of the block than the ink, but not always (N, M, W): try
   // the larger part first, then the other.
   const int larger = counts[0] >= counts[1] ? 0 : 1;
-  std::string bits(static_cast<size_t>(bottom - top + 1), '\0');
   for (const int background : {values[larger], values[1 - larger]}) {
-    for (int py = top; py <= bottom; ++py) {
-      const uint8_t* row = frame.pixels + static_cast<size_t>(py * frame.width + x);
-      uint8_t byte = 0;
-      for (int dx = 0; dx < 8; ++dx) {
-        if (row[dx] != background) byte = static_cast<uint8_t>(byte | (0x80u >> dx));
-      }
-      bits[static_cast<size_t>(py - top)] = static_cast<char>(byte);
-    }
+    const std::string bits = BlockBits(frame, x, top, rows, background);
     if (const std::optional<uint8_t> ch = index.Find(bits)) {
       const int foreground = background == values[0] ? values[1] : values[0];
       return CellGlyph{*ch, static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)};

@@ -51,23 +51,10 @@ const GlyphIndex& IndexFor(int cell_height) {
 // The character in the cell whose top-left pixel is (x0, y0) with its attributes, or nullopt.
 std::optional<CellGlyph> ReadCell(const Frame& frame, const GlyphIndex& index, int x0, int y0, int inverted_background) {
   const int height = frame.cell_height;
-  std::array<int, 2> values = {-1, -1};
-  std::array<int, 2> counts = {0, 0};
-  for (int dy = 0; dy < height; ++dy) {
-    const uint8_t* row = frame.pixels + static_cast<size_t>((y0 + dy) * frame.width + x0);
-    for (int dx = 0; dx < 8; ++dx) {
-      const int v = row[dx];
-      if (v == values[0] || values[0] < 0) {
-        values[0] = v;
-        ++counts[0];
-      } else if (v == values[1] || values[1] < 0) {
-        values[1] = v;
-        ++counts[1];
-      } else {
-        return std::nullopt;  // three or more attributes: a picture, not text
-      }
-    }
-  }
+  const std::optional<BlockValues> block = ScanBlockValues(frame, x0, y0, height);
+  if (!block) return std::nullopt;  // three or more attributes: a picture, not text
+  const std::array<int, 2>& values = block->values;
+  const std::array<int, 2>& counts = block->counts;
   // One value: a blank, also when it is the blank of inverted text; any other colour is a block.
   if (values[1] < 0) {
     const auto only = static_cast<uint8_t>(values[0]);
@@ -81,16 +68,8 @@ std::optional<CellGlyph> ReadCell(const Frame& frame, const GlyphIndex& index, i
   };
   std::array<int, 2> backgrounds = values;
   if (rank(1) < rank(0)) std::swap(backgrounds[0], backgrounds[1]);
-  std::string bits(static_cast<size_t>(height), '\0');
   for (int background : backgrounds) {
-    for (int dy = 0; dy < height; ++dy) {
-      const uint8_t* row = frame.pixels + static_cast<size_t>((y0 + dy) * frame.width + x0);
-      uint8_t byte = 0;
-      for (int dx = 0; dx < 8; ++dx) {
-        if (row[dx] != background) byte = static_cast<uint8_t>(byte | (0x80u >> dx));
-      }
-      bits[static_cast<size_t>(dy)] = static_cast<char>(byte);
-    }
+    const std::string bits = BlockBits(frame, x0, y0, height, background);
     if (const auto ch = index.Find(bits)) {
       const int foreground = background == values[0] ? values[1] : values[0];
       return CellGlyph{*ch, static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)};
@@ -102,6 +81,39 @@ std::optional<CellGlyph> ReadCell(const Frame& frame, const GlyphIndex& index, i
 int NormalCellHeight(const Frame& frame) { return frame.cell_height == 8 ? 8 : 14; }
 
 }  // namespace
+
+std::optional<BlockValues> ScanBlockValues(const Frame& frame, int x, int top, int rows) {
+  BlockValues block;
+  for (int py = top; py < top + rows; ++py) {
+    const uint8_t* row = frame.pixels + static_cast<size_t>(py * frame.width + x);
+    for (int dx = 0; dx < 8; ++dx) {
+      const int v = row[dx];
+      if (v == block.values[0] || block.values[0] < 0) {
+        block.values[0] = v;
+        ++block.counts[0];
+      } else if (v == block.values[1] || block.values[1] < 0) {
+        block.values[1] = v;
+        ++block.counts[1];
+      } else {
+        return std::nullopt;
+      }
+    }
+  }
+  return block;
+}
+
+std::string BlockBits(const Frame& frame, int x, int top, int rows, int background) {
+  std::string bits(static_cast<size_t>(rows), '\0');
+  for (int dy = 0; dy < rows; ++dy) {
+    const uint8_t* row = frame.pixels + static_cast<size_t>((top + dy) * frame.width + x);
+    uint8_t byte = 0;
+    for (int dx = 0; dx < 8; ++dx) {
+      if (row[dx] != background) byte = static_cast<uint8_t>(byte | (0x80u >> dx));
+    }
+    bits[static_cast<size_t>(dy)] = static_cast<char>(byte);
+  }
+  return bits;
+}
 
 std::vector<std::string> ReadBackText(const Frame& frame) {
   std::vector<std::string> lines(kRows, std::string(kColumns, ' '));

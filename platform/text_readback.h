@@ -2,6 +2,7 @@
 // headless runs write it for <text NAME>, and tests compare it with what was written.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,5 +34,16 @@ struct CellGlyph {
 // The cell at (row, column), both from 0, matched as ReadBackText matches it; nullopt when the
 // cell holds no glyph of the font (graphics) or lies outside the frame.
 std::optional<CellGlyph> MatchCell(const Frame& frame, int row, int column);
+
+// The pixel scan behind matching a glyph, shared with the terminal's renderer: an 8-pixel-wide
+// block of `rows` rows whose top-left pixel is (x, top), inside the frame.
+struct BlockValues {
+  std::array<int, 2> values = {-1, -1};  // the values met, in order; values[1] is -1 for one value
+  std::array<int, 2> counts = {0, 0};    // how many pixels hold each
+};
+// The block's two values; nullopt when it holds three or more (a picture, not text).
+std::optional<BlockValues> ScanBlockValues(const Frame& frame, int x, int top, int rows);
+// The block's rows as font bytes (leftmost pixel 0x80), every pixel not `background` set.
+std::string BlockBits(const Frame& frame, int x, int top, int rows, int background);
 
 }  // namespace kav5
