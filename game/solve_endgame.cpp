@@ -10,8 +10,8 @@
 // around. After a pass the level works for the other colour and hands its value back negated.
 #include "game/solve_endgame.h"
 
-#include <cassert>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <utility>
 
@@ -92,7 +92,8 @@ class Solver {
     }
     args_.moveValue = static_cast<int16_t>(best);
     args_.line.fill(0);
-    for (int k = 1; k <= E; ++k) args_.line[static_cast<std::size_t>(k)] = static_cast<int16_t>(LineEntry(bestLine, k));
+    for (int k = 1; k <= E; ++k)
+      args_.line[static_cast<std::size_t>(k)] = static_cast<int16_t>(LineEntry(bestLine, k));
     return nodes_;
   }
 
@@ -101,7 +102,8 @@ class Solver {
   int Descend(int L, Bitboard mover, Bitboard other, uint32_t positions, int beta, LineRow& line) {
     static constexpr auto kNode = []<int... Ls>(std::integer_sequence<int, Ls...>) {
       return std::array{&Solver::Node<Ls + 1>...};
-    }(std::make_integer_sequence<int, kMaxSolverEmpties - 1>{});
+    }
+    (std::make_integer_sequence<int, kMaxSolverEmpties - 1>{});
     return (this->*kNode[static_cast<std::size_t>(L - 1)])(mover, other, positions, beta, line);
   }
 
@@ -162,8 +164,8 @@ class Solver {
   // The value for `mover` after it played on one of the last two squares (`flips` turned) and the
   // game is played out on `last`: the opponent takes it if it can, else the mover, else nobody.
   // Sets `taken` to the last square's list position, or 0 when nobody could take it.
-  [[gnu::always_inline]] static int PlayOut(Bitboard mover, Bitboard other, Bitboard flips, int square, int last, int lastPosition,
-                     int& taken) {
+  [[gnu::always_inline]] static int PlayOut(Bitboard mover, Bitboard other, Bitboard flips, int square,
+                                            int last, int lastPosition, int& taken) {
     const Bitboard afterMover = mover | flips | (1ULL << square), afterOther = other & ~flips;
     const int moverDiscs = bits::Count(afterMover);  // the opponent holds the other 63 - moverDiscs
     const solver::LastFlips flips1 = solver::LastMoveFlipsBoth(last, afterOther);
@@ -176,7 +178,8 @@ class Solver {
 
   // Level 2 with the last-square level folded in, where most of the nodes of a solve lie.
   template <bool kMayCut>
-  [[gnu::always_inline]] bool TwoSquareMoves(Bitboard mover, Bitboard other, int first, int second, int beta, int& best, LineRow& line) {
+  [[gnu::always_inline]] bool TwoSquareMoves(Bitboard mover, Bitboard other, int first, int second, int beta,
+                                             int& best, LineRow& line) {
     const int a = square_[first], b = square_[second];
     const Bitboard flipsA = bits::Flips(a, mover, other), flipsB = bits::Flips(b, mover, other);
     if (!(flipsA | flipsB)) return false;
@@ -199,7 +202,8 @@ class Solver {
     return true;
   }
 
-  [[gnu::always_inline]] int TwoSquares(Bitboard mover, Bitboard other, uint32_t positions, int beta, LineRow& line) {
+  [[gnu::always_inline]] int TwoSquares(Bitboard mover, Bitboard other, uint32_t positions, int beta,
+                                        LineRow& line) {
     ++nodes_;
     const int first = std::countr_zero(positions);
     const int second = std::countr_zero(positions & (positions - 1));

@@ -67,7 +67,8 @@ inline constexpr auto kBothFlips = [] {
         const int own = p & line;
         const int ownFlips = kLineFlips[static_cast<std::size_t>(x)][static_cast<std::size_t>(own)];
         const int otherFlips = kLineFlips[static_cast<std::size_t>(x)][static_cast<std::size_t>(own ^ line)];
-        t[static_cast<std::size_t>(BothFlipsOffset(n, x) + p)] = static_cast<uint16_t>(ownFlips | (otherFlips << 8));
+        t[static_cast<std::size_t>(BothFlipsOffset(n, x) + p)] =
+            static_cast<uint16_t>(ownFlips | (otherFlips << 8));
       }
     }
   }

@@ -49,7 +49,8 @@ const GlyphIndex& IndexFor(int cell_height) {
 }
 
 // The character in the cell whose top-left pixel is (x0, y0) with its attributes, or nullopt.
-std::optional<CellGlyph> ReadCell(const Frame& frame, const GlyphIndex& index, int x0, int y0, int inverted_background) {
+std::optional<CellGlyph> ReadCell(const Frame& frame, const GlyphIndex& index, int x0, int y0,
+                                  int inverted_background) {
   const int height = frame.cell_height;
   const std::optional<BlockValues> block = ScanBlockValues(frame, x0, y0, height);
   if (!block) return std::nullopt;  // three or more attributes: a picture, not text
@@ -78,7 +79,9 @@ std::optional<CellGlyph> ReadCell(const Frame& frame, const GlyphIndex& index, i
   return std::nullopt;
 }
 
-int NormalCellHeight(const Frame& frame) { return frame.cell_height == 8 ? 8 : 14; }
+int NormalCellHeight(const Frame& frame) {
+  return frame.cell_height == 8 ? 8 : 14;
+}
 
 }  // namespace
 

@@ -120,17 +120,6 @@ inline Bitboard FlipsInDirection(int square, Bitboard mover, Bitboard other) {
 }
 }  // namespace detail
 
-// The up to eight squares next to each square.
-inline constexpr auto kNeighbours = [] {
-  std::array<Bitboard, 64> n{};
-  for (int sq = 0; sq < 64; ++sq) {
-    const Bitboard b = 1ULL << sq;
-    n[sq] = Shift<0>(b) | Shift<1>(b) | Shift<2>(b) | Shift<3>(b) | Shift<4>(b) | Shift<5>(b) | Shift<6>(b) |
-            Shift<7>(b);
-  }
-  return n;
-}();
-
 // Empty squares where `mover` turns at least one disc of `other`.
 constexpr Bitboard LegalMoves(Bitboard mover, Bitboard other) {
   using namespace detail;
@@ -179,7 +168,8 @@ inline constexpr auto kSquareRays = [] {
   const __m256i highest = _mm256_sllv_epi64(
       one, _mm256_sub_epi64(_mm256_set1_epi64x(63), _mm256_lzcnt_epi64(_mm256_or_si256(fallStops, one))));
   const __m256i fallClosing = _mm256_and_si256(_mm256_and_si256(highest, fallStops), p);
-  const __m256i down = _mm256_andnot_si256(_mm256_sub_epi64(_mm256_add_epi64(fallClosing, fallClosing), one), falling);
+  const __m256i down =
+      _mm256_andnot_si256(_mm256_sub_epi64(_mm256_add_epi64(fallClosing, fallClosing), one), falling);
 #else
   // Every bit at or below the highest stop, then the stop itself.
   __m256i below = fallStops;
