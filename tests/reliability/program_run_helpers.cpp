@@ -1,7 +1,6 @@
 // The child-process runner of the reliability tests.
 #include "tests/reliability/program_run.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -87,19 +86,7 @@ ProgramResult RunProgram(const ProgramRun& run) {
   const std::string stderr_file = stderr_path.string();
 
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    const int err = ::open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int null = ::open("/dev/null", O_RDWR);
-    if (err >= 0) ::dup2(err, 2);
-    if (null >= 0) {
-      ::dup2(null, 0);
-      ::dup2(null, 1);
-    }
-    ::execve(argv[0], argv.data(), envp.data());
-    ::_exit(127);
-  }
+  const pid_t pid = StartQuietChild(argv.data(), envp.data(), stderr_file.c_str());
 
   int status = 0;
   struct rusage usage {};

@@ -69,19 +69,7 @@ int RunProcess(const std::vector<std::string>& args, const std::filesystem::path
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    const int err = ::open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int null = ::open("/dev/null", O_RDWR);
-    if (err >= 0) ::dup2(err, 2);
-    if (null >= 0) {
-      ::dup2(null, 0);
-      ::dup2(null, 1);
-    }
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
+  const pid_t pid = StartQuietChild(argv.data(), environ, stderr_path.c_str());
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
   }
@@ -91,6 +79,23 @@ int RunProcess(const std::vector<std::string>& args, const std::filesystem::path
 }
 
 }  // namespace
+
+int StartQuietChild(char* const argv[], char* const envp[], const char* stderr_file) {
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int err = ::open(stderr_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null = ::open("/dev/null", O_RDWR);
+    if (err >= 0) ::dup2(err, 2);
+    if (null >= 0) {
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+    }
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+  }
+  return pid;
+}
 
 std::filesystem::path FreshDirectory(const std::string& hint) {
   static std::atomic<int> counter{0};

@@ -38,4 +38,9 @@ HeadlessResult RunHeadless(const HeadlessRun& run);
 // A fresh empty directory under the test temporary directory.
 std::filesystem::path FreshDirectory(const std::string& hint);
 
+// Starts the program argv[0] with `envp`, stdin and stdout on /dev/null and stderr into the file
+// `stderr_file`; returns its process id. The child makes only async-signal-safe calls, so callers
+// on several threads may use it when they build every argument before the call.
+int StartQuietChild(char* const argv[], char* const envp[], const char* stderr_file);
+
 }  // namespace kav5::test
