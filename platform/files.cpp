@@ -4,9 +4,11 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -21,16 +23,34 @@ namespace {
 
 std::string Reason(int error_number) { return std::strerror(error_number); }
 
+constexpr const char* kNotRegular = "Not a regular file";
+
+// Only a regular file is read: a FIFO would block the open or the first read for ever, and a
+// device such as /dev/zero would be read until memory runs out. The name is looked at before the
+// open, so no device is ever opened, and the open file again, in case the name changed between.
+void RefuseUnlessRegular(const struct stat& info, std::string_view name) {
+  if (S_ISDIR(info.st_mode)) throw FileError(std::string(name), Reason(EISDIR));
+  if (!S_ISREG(info.st_mode)) throw FileError(std::string(name), kNotRegular);
+}
+
 // Reads a file in pieces, handing each to `take` until the file ends or `take` returns false;
 // FileError names the file as the program names it.
 template <typename Take>
 void ReadInPieces(const std::filesystem::path& path, std::string_view name, Take take) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw FileError(std::string(name), Reason(errno));
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (::stat(path.c_str(), &info) != 0) throw FileError(std::string(name), Reason(errno));
+  RefuseUnlessRegular(info, name);
+  // O_NONBLOCK: should a FIFO take the name's place after the check, the open still returns.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw FileError(std::string(name), Reason(errno));
+  if (::fstat(fd, &info) != 0) {
+    const int error_number = errno;
     ::close(fd);
-    throw FileError(std::string(name), Reason(EISDIR));
+    throw FileError(std::string(name), Reason(error_number));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    RefuseUnlessRegular(info, name);
   }
   uint8_t buffer[16384];
   for (;;) {
@@ -110,37 +130,63 @@ mode_t ModeFor(const std::filesystem::path& path) {
   return 0666 & ~mask;
 }
 
-// 1. write everything to "<dir>/.<name>.XXXXXX"; 2. fsync it; 3. rename it over the target;
-// 4. fsync the directory so the rename itself is on the disk. Any failure before the rename
-// removes the temporary file and leaves the old file as it was.
+// The file a rewrite replaces: the name itself, or, where the name is a symbolic link, the file
+// at the end of its chain of links, so that the links stay links. A link whose target does not
+// exist yet names the file to create; a chain that loops, or is longer than the system would
+// follow, is a file error.
+std::filesystem::path RewriteTarget(const std::filesystem::path& path, std::string_view name) {
+  constexpr int kMostLinks = 40;  // the kernel's own limit for one path
+  std::filesystem::path target = path;
+  for (int links = 0;; ++links) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0) {
+      if (errno == ENOENT) return target;
+      throw FileError(std::string(name), Reason(errno));
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      if (S_ISDIR(info.st_mode)) throw FileError(std::string(name), Reason(EISDIR));
+      if (!S_ISREG(info.st_mode)) throw FileError(std::string(name), kNotRegular);
+      return target;
+    }
+    if (links == kMostLinks) throw FileError(std::string(name), Reason(ELOOP));
+    std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+    if (length < 0) throw FileError(std::string(name), Reason(errno));
+    if (static_cast<size_t>(length) == link.size()) {
+      throw FileError(std::string(name), Reason(ENAMETOOLONG));  // the link changed while read
+    }
+    link.resize(static_cast<size_t>(length));
+    const std::filesystem::path next(link);
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+}
+
+// 1. write everything to "<dir>/.<name>.XXXXXX" beside the file it replaces, holding a lock on it
+//    so that the start-up clean-up never takes a temporary file that is still being written;
+// 2. fsync it; 3. rename it over the target; 4. fsync the directory so the rename itself is on the
+// disk. Any failure before the rename removes the temporary file and leaves the old file as it was.
 void WriteAtomically(const std::filesystem::path& path, std::string_view name,
                      std::span<const uint8_t> bytes) {
-  const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
-  std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  const std::filesystem::path target = RewriteTarget(path, name);
+  const std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
+  std::string temp = (dir / TemporaryNamePattern(target.filename().string())).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) throw FileError(std::string(name), Reason(errno));
+  ::flock(fd, LOCK_EX | LOCK_NB);  // best effort: a fresh file nobody else has opened
   auto fail = [&](int error_number) {
     ::close(fd);
     ::unlink(temp.c_str());
     throw FileError(std::string(name), Reason(error_number));
   };
-  if (::fchmod(fd, ModeFor(path)) != 0) fail(errno);
+  if (::fchmod(fd, ModeFor(target)) != 0) fail(errno);
   if (InjectFailureNow(name)) {
     WriteAll(fd, bytes.data(), bytes.size() / 2);
     fail(ENOSPC);
   }
   if (!WriteAll(fd, bytes.data(), bytes.size())) fail(errno);
   if (::fsync(fd) != 0) fail(errno);
-  if (::close(fd) != 0) {
-    const int error_number = errno;
-    ::unlink(temp.c_str());
-    throw FileError(std::string(name), Reason(error_number));
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error_number = errno;
-    ::unlink(temp.c_str());
-    throw FileError(std::string(name), Reason(error_number));
-  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+  ::close(fd);  // the data is on the disk already (fsync), and the file in place
   const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd >= 0) {
     ::fsync(dir_fd);  // best effort: the new file is already in place
@@ -159,6 +205,25 @@ bool IsSeparator(uint8_t c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Where the text of a file of lines ends. Old editors closed text files with an end-of-file mark,
+// Ctrl-Z (26), often followed by a last line end; such a mark ends the text. A Ctrl-Z with
+// anything else after it is a character of its line like any other, so no line after it is lost.
+size_t TextEnd(std::span<const uint8_t> bytes) {
+  constexpr uint8_t kEndOfFileMark = 0x1A;
+  size_t end = bytes.size();
+  size_t text_end = bytes.size();
+  while (end > 0) {
+    const uint8_t c = bytes[end - 1];
+    if (c == kEndOfFileMark) {
+      text_end = end - 1;
+    } else if (c != '\r' && c != '\n') {
+      break;
+    }
+    --end;
+  }
+  return text_end;
+}
+
 }  // namespace
 
 Files::Files(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -168,8 +233,8 @@ std::filesystem::path Files::PathOf(std::string_view name) const {
 }
 
 bool Files::Exists(std::string_view name) const {
-  std::error_code error;
-  return std::filesystem::is_regular_file(PathOf(name), error);
+  struct stat info {};
+  return ::stat(PathOf(name).c_str(), &info) == 0;
 }
 
 std::vector<std::string> Files::ReadNumberTokens(std::string_view name, size_t max_tokens) const {
@@ -208,8 +273,7 @@ std::vector<std::string> Files::ReadLines(std::string_view name) const {
   std::vector<std::string> lines;
   std::string line;
   bool open_line = false;
-  for (const uint8_t c : bytes) {
-    if (c == 0x1A) break;  // end-of-file mark
+  for (const uint8_t c : std::span(bytes.data(), TextEnd(bytes))) {
     if (c == '\n') {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       lines.push_back(std::move(line));
@@ -260,6 +324,33 @@ void Files::Delete(std::string_view name) const {
   if (::unlink(PathOf(name).c_str()) != 0 && errno != ENOENT) {
     throw FileError(std::string(name), Reason(errno));
   }
+}
+
+std::string TemporaryNamePattern(std::string_view file_name) {
+  return "." + std::string(file_name) + ".XXXXXX";
+}
+
+std::optional<std::string> RewrittenFileOf(std::string_view temporary_name) {
+  constexpr size_t kRandomPart = 6;  // mkstemp's XXXXXX: letters and digits
+  if (temporary_name.size() < 1 + 1 + 1 + kRandomPart || temporary_name.front() != '.') return std::nullopt;
+  const std::string_view random = temporary_name.substr(temporary_name.size() - kRandomPart);
+  for (const char c : random) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+  }
+  if (temporary_name[temporary_name.size() - kRandomPart - 1] != '.') return std::nullopt;
+  return std::string(temporary_name.substr(1, temporary_name.size() - kRandomPart - 2));
+}
+
+bool RemoveUnfinishedRewrite(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  // A rewrite in progress holds its lock until the rename: such a file is left alone.
+  const bool unfinished =
+      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  const bool removed = unfinished && ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
 }
 
 std::string PrintableToken(std::string_view token) {

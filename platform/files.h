@@ -2,7 +2,10 @@
 //
 // Every file the program rewrites goes to a temporary file in the same directory and is renamed
 // over the old one, so a crash or a failed write never leaves a half-written file and the old file
-// survives any failure. A file that cannot be read or written throws FileError, naming the file.
+// survives any failure. Where the name is a symbolic link, the link stays and the file it leads to
+// is the one replaced. Only regular files are read or replaced: a FIFO or a device under a
+// program's file name is refused. A file that cannot be read or written throws FileError, naming
+// the file.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,7 @@ class Files {
 
   const std::filesystem::path& directory() const { return directory_; }
   std::filesystem::path PathOf(std::string_view name) const;
+  // Something is there under the name (through links): a file, or a thing that reading refuses.
   bool Exists(std::string_view name) const;
 
   // Number text files: numbers separated by blanks, commas or line ends. Returns the tokens in
@@ -46,6 +50,16 @@ class Files {
  private:
   std::filesystem::path directory_;
 };
+
+// A rewrite of the file `file_name` writes first to a temporary file beside it, named by
+// mkstemp from this pattern: "." + the file's name + "." + six letters or digits.
+std::string TemporaryNamePattern(std::string_view file_name);
+// The file whose rewrite a temporary file of that form belongs to; nullopt for any other name.
+std::optional<std::string> RewrittenFileOf(std::string_view temporary_name);
+// Removes the temporary file of a rewrite that never finished (its program was killed): only a
+// regular file, never through a link, and never one a running rewrite still holds locked.
+// True when it was removed.
+bool RemoveUnfinishedRewrite(const std::filesystem::path& path);
 
 // 16-bit little-endian record helpers.
 std::vector<int16_t> WordsFromBytes(std::span<const uint8_t> bytes);
