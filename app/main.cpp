@@ -99,6 +99,7 @@ int Run(const CommandLine& line) {
   const fs::path work_dir = line.dir;
   const fs::path data_dir = line.data_dir.empty() ? fs::path(KAV5_DEFAULT_DATA_DIR) : fs::path(line.data_dir);
   SeedWorkingDirectory(data_dir, work_dir);
+  RemoveUnfinishedRewrites(work_dir);
 
   PlatformOptions options;
   options.force_cga = line.cga;

@@ -1,6 +1,7 @@
 #include "platform/supplied_files.h"
 
 #include <cctype>
+#include <optional>
 #include <system_error>
 
 #include "platform/errors.h"
@@ -34,6 +35,18 @@ void SeedWorkingDirectory(const std::filesystem::path& data_dir, const std::file
     if (fs::exists(work_dir / name, error) || fs::is_symlink(work_dir / name, error)) continue;
     // Written through Files so that a failure never leaves half a file in the working directory.
     to.WriteBytes(name, from.ReadBytes(name));
+  }
+}
+
+void RemoveUnfinishedRewrites(const std::filesystem::path& work_dir) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::directory_iterator entries(work_dir, error);
+  if (error) return;  // nothing to clean where nothing can be listed
+  for (const fs::directory_entry& entry : entries) {
+    const std::optional<std::string> file = RewrittenFileOf(entry.path().filename().string());
+    const bool ours = file && (IsSuppliedFileName(*file) || *file == "kav5.sav" || *file == "tran.scr");
+    if (ours) RemoveUnfinishedRewrite(entry.path());
   }
 }
 

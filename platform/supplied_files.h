@@ -17,4 +17,9 @@ bool IsSuppliedFileName(const std::string& name);
 // Throws FileError on failure.
 void SeedWorkingDirectory(const std::filesystem::path& data_dir, const std::filesystem::path& work_dir);
 
+// Removes from `work_dir` the temporary files that rewrites of the program's own files left when
+// the program was killed during a write (".kav5.sav.Ab12Cd" and the like). Only names of exactly
+// that form for a file the program writes there are touched, and never a rewrite still running.
+void RemoveUnfinishedRewrites(const std::filesystem::path& work_dir);
+
 }  // namespace kav5
