@@ -1,6 +1,7 @@
 // "kav5.par": reading and writing the 23 numbers, and their meaning for the menu.
 #include "menu/parameter_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -19,6 +20,11 @@ constexpr int kFieldCount = 23;
 bool IsRealField(int field) {
   return field == 13 || field == 18;
 }
+
+constexpr double kLargestSingle = std::numeric_limits<float>::max();  // (2 - 2^-23) * 2^127
+// Halfway between the largest single and 2^128: from here on, rounding to single precision gives
+// infinity (the tie goes to the even significand, which is 2^128).
+constexpr double kSingleOverflow = 0x1.ffffffp127;
 
 // Storing a real into an integer rounds to the nearest integer, halves to even.
 long RoundHalfEven(double value) {
@@ -45,13 +51,14 @@ ParameterFile ReadParameterFile(Platform& platform) {
     const std::optional<double> value = ParseReal(tokens[static_cast<size_t>(k - 1)]);
     if (!value) Fail("field " + std::to_string(k) + " is not a number");
     if (IsRealField(k)) {
-      // Held as a 4-byte real, like the program's single-precision variable. A value beyond its
-      // range would become infinite, which the next write could only spell as a word that no
-      // read accepts: it is refused here, like an integer out of range.
-      if (!(std::fabs(*value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
-        Fail("field " + std::to_string(k) + " is out of range");
-      }
-      file.field[static_cast<size_t>(k)] = static_cast<double>(static_cast<float>(*value));
+      // Held as a 4-byte real, like the program's single-precision variable. The decimal text
+      // of the largest single ("3.4028235E+38") lies a little above it, as do all numbers that
+      // round to it; only a value that would round to infinity is beyond single precision, and
+      // the next write could only spell it as a word that no read accepts: it is refused here,
+      // like an integer out of range.
+      if (!(std::fabs(*value) < kSingleOverflow)) Fail("field " + std::to_string(k) + " is out of range");
+      const double single_range = std::clamp(*value, -kLargestSingle, kLargestSingle);
+      file.field[static_cast<size_t>(k)] = static_cast<double>(static_cast<float>(single_range));
     } else {
       // An integer field read from a real rounds as a store into a 16-bit integer does; a value
       // outside 16 bits would overflow, so it is refused instead of wrapping.
