@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/terminal_keys.h"
@@ -293,11 +295,18 @@ class TerminalPresenter final : public Presenter {
     WriteAll(STDOUT_FILENO, renderer_.Render(frame, top, left));
   }
 
+  // The request for a larger terminal, broken between words to the terminal's width, one line
+  // per row from the top; what does not fit a very small terminal is left out.
   void ShowTooSmall() {
-    const std::string message = "\x1b[0m\x1b[2J\x1b[H\x1b[?7hKavenzo 5.0 needs a terminal of at least " +
+    const std::string request = "Kavenzo 5.0 needs a terminal of at least " +
                                 std::to_string(kTerminalColumns) + "x" + std::to_string(kTerminalRows) +
                                 " characters; this one is " + std::to_string(size_.columns) + "x" +
-                                std::to_string(size_.rows) + ". Make it larger to go on.\x1b[?7l";
+                                std::to_string(size_.rows) + ". Make it larger to go on.";
+    std::string message = "\x1b[0m\x1b[2J";
+    const std::vector<std::string> lines = WrapWords(request, size_.columns);
+    for (size_t row = 0; row < lines.size() && row < static_cast<size_t>(std::max(size_.rows, 1)); ++row) {
+      message += "\x1b[" + std::to_string(row + 1) + ";1H" + lines[row];
+    }
     WriteAll(STDOUT_FILENO, message);
     renderer_.Invalidate();
     showing_message_ = true;

@@ -267,4 +267,35 @@ std::string TerminalRenderer::Render(const Frame& frame, int top, int left) {
   return out;
 }
 
+std::vector<std::string> WrapWords(std::string_view text, int width) {
+  const auto line_length = static_cast<size_t>(std::max(width, 1));
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const size_t word_end = std::min(text.find(' ', at), text.size());
+    std::string_view word = text.substr(at, word_end - at);
+    at = word_end;
+    if (!line.empty() && line.size() + 1 + word.size() > line_length) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    while (line.size() + word.size() > line_length) {  // only a word longer than a whole line
+      const size_t room = line_length - line.size();
+      line += word.substr(0, room);
+      word.remove_prefix(room);
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
 }  // namespace kav5

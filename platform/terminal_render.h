@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/presenter.h"
@@ -34,6 +35,10 @@ inline constexpr int kTerminalRows = 25;
 
 // The terminal cell for the text cell at (row, column), both from 0.
 TerminalCell RenderCell(const Frame& frame, int row, int column);
+
+// A message broken into lines of at most `width` characters at the blanks between words, for a
+// terminal too small for the picture. A word longer than a line is cut where the line ends.
+std::vector<std::string> WrapWords(std::string_view text, int width);
 
 class TerminalRenderer {
  public:
