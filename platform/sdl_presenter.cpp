@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +65,50 @@ std::vector<char32_t> CodePoints(const char* utf8) {
     if (ok) out.push_back(code_point);
   }
   return out;
+}
+
+// True when the machine has a sound card with a playback device (ALSA's /dev/snd/pcmC<card>D<n>p).
+bool HasPlaybackDevice() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;
+  }
+  return false;
+}
+
+// True when a PipeWire server may be listening: a remote named, or its socket in the runtime
+// folder.
+bool HasPipeWireServer() {
+  if (HasEnv("PIPEWIRE_REMOTE")) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return false;
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", error);
+}
+
+// The audio drivers worth trying, in SDL's order, as a list for SDL_HINT_AUDIODRIVER. SDL would
+// otherwise try every driver it was built with, and the sound libraries behind some of them
+// report their failure on stderr themselves, beyond the reach of SDL's logging: on a machine
+// without a sound card ALSA prints eight "ALSA lib ... cannot find card '0'" lines, and sndio,
+// which falls back to ALSA, more of them. So ALSA and sndio are tried only where there is a card
+// to play on, and PipeWire only where its server may run; PulseAudio and OSS fail quietly. The
+// "disk" and "dummy" drivers never make a sound (disk writes a file) and are never chosen.
+std::string AudioDriversWorthTrying() {
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string name = SDL_GetAudioDriver(i);
+    bool worth = true;
+    if (name == "disk" || name == "dummy") {
+      worth = false;
+    } else if (name == "alsa" || name == "sndio") {
+      worth = HasPlaybackDevice();
+    } else if (name == "pipewire") {
+      worth = HasPipeWireServer();
+    }
+    if (worth) drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  return drivers;
 }
 
 class SdlPresenter final : public Presenter {
@@ -159,6 +204,13 @@ class SdlPresenter final : public Presenter {
   bool OpenAudio() {
     if (audio_tried_) return audio_ != 0;
     audio_tried_ = true;
+    // SDL_AUDIODRIVER, where the user set it, chooses the driver; otherwise only the drivers
+    // that can reach a sound device here are tried.
+    if (!HasEnv("SDL_AUDIODRIVER")) {
+      const std::string drivers = AudioDriversWorthTrying();
+      if (drivers.empty()) return false;
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = kAudioRate;
