@@ -3,6 +3,9 @@
 // goes back to the menu.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/headless_run.h"
 
 namespace kav5 {
@@ -46,6 +49,39 @@ TEST(BookScreenEndToEnd, F2GoesBackToTheMenuAndWritesTheBook) {
   EXPECT_EQ(result.exit_status, 3) << result.stderr_text;  // the menu waits for a key again
   EXPECT_NE(result.Row("menu", 1).find("W E L C O M E"), std::string::npos);
   EXPECT_EQ(result.File("wht3.pos").size(), 36u);  // the template's root, written on leaving
+}
+
+// The book screen rewrites names.pos with the names it read: a Ctrl-Z inside a name must not end
+// the file there, or every later name would be lost by the rewrite. Only a Ctrl-Z after the last
+// line is the old end-of-file mark, and it is not written back.
+TEST(BookScreenEndToEnd, NamesAfterACtrlZAreKept) {
+  const struct {
+    const char* name;
+    int line;           // 0-based line that holds the Ctrl-Z; -1: after the last line
+    std::string field;  // that line's text
+  } cases[] = {
+      {"inside a name", 6, "Seven\x1a and a half"},
+      {"a name of its own", 10, "\x1a"},
+      {"end-of-file mark", -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> names;
+    for (int i = 1; i <= 42; ++i) names.push_back("Book " + std::to_string(i));
+    if (c.line >= 0) names[static_cast<size_t>(c.line)] = c.field;
+    std::string file;
+    for (const std::string& name : names) file += name + "\r\n";
+    if (c.line < 0) file += "\x1a";
+
+    test::HeadlessRun run;
+    run.keys = "<Enter><Enter><F2><text menu>";  // the editor's name prompt, Enter, back to the menu
+    run.files = {{"kav5.par", kEditBook3}, kEmptyBook3, {"names.pos", file}};
+    const test::HeadlessResult result = test::RunHeadless(run);
+    EXPECT_EQ(result.exit_status, 3) << result.stderr_text;
+    std::string expected;
+    for (const std::string& name : names) expected += name + "\r\n";
+    EXPECT_EQ(result.File("names.pos"), expected);
+  }
 }
 
 }  // namespace

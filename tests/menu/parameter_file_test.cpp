@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -170,6 +172,39 @@ TEST_F(ParameterFileTest, IntegerFieldsReadFromRealsRoundHalfToEven) {
   EXPECT_FLOAT_EQ(static_cast<float>(file.field[13]), 0.4f);  // reals keep their value
   EXPECT_FLOAT_EQ(static_cast<float>(file.field[18]), 0.75f);
   EXPECT_EQ(file.field[23], 8);
+}
+
+// The real fields hold single-precision values: the usual spelling of the largest single and the
+// numbers that round to it are read as it; only what would round to infinity is out of range.
+TEST_F(ParameterFileTest, RealFieldsTakeTheWholeSinglePrecisionRange) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  const struct {
+    const char* field13;
+    std::optional<double> value;  // nullopt: refused as out of range
+  } cases[] = {
+      {"3.4028235E+38", kLargest},  {"-3.4028235E+38", -kLargest}, {"3.402823466E38", kLargest},
+      {"3.40282356E+38", kLargest}, {"3.402823E+38", 3.402823e38}, {"3.4028236E+38", std::nullopt},
+      {"3.5E+38", std::nullopt},    {"-1E39", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field13);
+    WriteRaw(std::string(" 0  0  0  0  0  0  0  0  0  0  0  0 ") + c.field13 +
+             "  0  0  0  0  0  0  0  0  0  0 \r\n");
+    if (c.value) {
+      const ParameterFile file = ReadParameterFile(platform_);
+      EXPECT_EQ(static_cast<float>(file.field[13]), static_cast<float>(*c.value));
+      WriteParameterFile(platform_, file);  // written with seven digits, and read back
+      EXPECT_FLOAT_EQ(static_cast<float>(ReadParameterFile(platform_).field[13]),
+                      static_cast<float>(*c.value));
+    } else {
+      try {
+        (void)ReadParameterFile(platform_);
+        ADD_FAILURE() << "no error";
+      } catch (const FileError& error) {
+        EXPECT_EQ(error.reason(), "field 13 is out of range");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/errors.h"
+#include "platform/supplied_files.h"
 #include "tests/support/headless_run.h"
 
 namespace kav5 {
@@ -128,6 +134,135 @@ TEST(Files, ReadLinesAcceptsCrLfAndLf) {
   EXPECT_EQ(files.ReadLines("a"), (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_EQ(files.ReadLines("b"), (std::vector<std::string>{"x", "", "y"}));
   EXPECT_TRUE(files.ReadLines("c").empty());
+}
+
+// Ctrl-Z (26) ends the text only where nothing but line ends (and more Ctrl-Z) follows it;
+// anywhere else it is a character of its line, and the lines after it are all read.
+TEST(Files, ReadLinesEndOfFileMarkEndsOnlyTheLastOfTheText) {
+  const auto dir = test::FreshDirectory("ctrl-z");
+  const Files files(dir);
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one\r\ntw\x1ao\r\nthree\r\n", {"one", "tw\x1ao", "three"}},
+      {"\x1a\r\nafter\r\n", {"\x1a", "after"}},
+      {"one\x1a more\x1a", {"one\x1a more"}},
+      {"one\r\n\x1a", {"one"}},
+      {"one\r\n\x1a\r\n", {"one"}},
+      {"one\r\n\x1a\r\n\x1a\n", {"one"}},
+      {"one\x1a\r\n", {"one"}},
+      {"\x1a", {}},
+  };
+  for (const auto& c : cases) {
+    Put(dir / "names.pos", c.bytes);
+    EXPECT_EQ(files.ReadLines("names.pos"), c.lines) << PrintableToken(c.bytes);
+  }
+}
+
+// Reading takes regular files only: a device under the name is refused before anything is read.
+TEST(Files, ReadsRefuseWhatIsNotARegularFile) {
+  const auto dir = test::FreshDirectory("not-regular");
+  std::filesystem::create_symlink("/dev/null", dir / "kav5.sav");
+  const Files files(dir);
+  for (const auto& read : std::vector<std::function<void()>>{
+           [&] { (void)files.ReadBytes("kav5.sav"); }, [&] { (void)files.ReadLines("kav5.sav"); },
+           [&] { (void)files.ReadNumberTokens("kav5.sav"); }}) {
+    try {
+      read();
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.file(), "kav5.sav");
+      EXPECT_EQ(error.reason(), "Not a regular file");
+    }
+  }
+}
+
+// A rewrite through a symbolic link keeps the link and replaces the file at the end of its chain,
+// with the temporary file beside that file; a link loop or a FIFO behind the link is refused.
+TEST(Files, RewriteThroughLinksReplacesTheFileTheyLeadTo) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link -> target, made in order
+    const char* file;                                        // the file replaced, from the dir
+    bool exists_before;
+    const char* refusal;
+  } cases[] = {
+      {"same folder", {{"kav5.par", "real.par"}}, "real.par", true, nullptr},
+      {"other folder", {{"kav5.par", "other/kav5.par"}}, "other/kav5.par", true, nullptr},
+      {"relative to the link",
+       {{"other/hop", "../deep/kav5.par"}, {"kav5.par", "other/hop"}},
+       "deep/kav5.par",
+       true,
+       nullptr},
+      {"dangling", {{"kav5.par", "other/new.par"}}, "other/new.par", false, nullptr},
+      {"loop",
+       {{"kav5.par", "loop.par"}, {"loop.par", "kav5.par"}},
+       nullptr,
+       false,
+       "Too many levels of symbolic links"},
+      {"fifo behind", {{"kav5.par", "pipe"}}, nullptr, false, "Not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = test::FreshDirectory("links");
+    fs::create_directories(dir / "other");
+    fs::create_directories(dir / "deep");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    if (c.exists_before) Put(dir / c.file, "old\r\n");
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, dir / link);
+    const Files files(dir);
+    if (c.refusal != nullptr) {
+      try {
+        files.WriteNumberLine("kav5.par", " 1 ");
+        ADD_FAILURE() << "no error";
+      } catch (const FileError& error) {
+        EXPECT_EQ(error.reason(), c.refusal);
+      }
+      EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    } else {
+      files.WriteNumberLine("kav5.par", " 1 ");
+      EXPECT_EQ(Slurp(dir / c.file), " 1 \r\n");
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / c.file)));
+    }
+    for (const auto& [link, target] : c.links) EXPECT_EQ(fs::read_symlink(dir / link), target);
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
+  }
+}
+
+// Temporary files of rewrites that a killed program left: removed at start when they are exactly
+// of the writer's form, for a file the program writes, a plain file, and not held by a rewrite
+// still running. Everything else stays.
+TEST(Files, UnfinishedRewritesAreRemovedAndNothingElse) {
+  namespace fs = std::filesystem;
+  EXPECT_EQ(RewrittenFileOf(".kav5.sav.a1B2c3"), "kav5.sav");
+  EXPECT_EQ(RewrittenFileOf(".names.pos.ZZZZZZ"), "names.pos");
+  for (const char* other : {"kav5.sav.a1B2c3", ".kav5.sav.a1B2c", ".kav5.sav.a1B2c3d", ".kav5.sav-a1B2c3",
+                            ".kav5.sav.a1B2_3", "..a1B2c3", ".a1B2c3"}) {
+    EXPECT_EQ(RewrittenFileOf(other), std::nullopt) << other;
+  }
+
+  const auto dir = test::FreshDirectory("leftovers");
+  std::string killed = (dir / TemporaryNamePattern("kav5.sav")).string();
+  ::close(::mkstemp(killed.data()));
+  const std::vector<std::string> kept = {".notes.txt.a1B2c3", ".kav5.sav.a1B2c",  "kav5.sav.a1B2c3",
+                                         ".kav5.par.Q9w8E7",  ".blk1.pos.000000", ".tran.scr.held00"};
+  for (const std::string& name : {kept[0], kept[1], kept[2]}) Put(dir / name, "x");
+  Put(dir / "target", "the user's");
+  fs::create_symlink("target", dir / kept[3]);  // a link of that name: neither it nor its target
+  fs::create_directory(dir / kept[4]);
+  Put(dir / kept[5], "being written");
+  const int held = ::open((dir / kept[5]).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // as a rewrite running in another program holds it
+
+  RemoveUnfinishedRewrites(dir);
+  ::close(held);
+  EXPECT_FALSE(fs::exists(killed));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(dir / name))) << name;
+  EXPECT_EQ(Slurp(dir / "target"), "the user's");
 }
 
 TEST(Files, NumberTokensSplitOnBlanksCommasTabsAndLineEnds) {

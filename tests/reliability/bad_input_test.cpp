@@ -222,6 +222,8 @@ const std::vector<Row>& Table() {
        Stage::Menu, "field 13 is not a number"},
       {"kav5.par", "a real beyond single precision (1e100)", [] { return Parameters(false, {{18, "1e100"}}); },
        Stage::Menu, "field 18 is out of range"},
+      {"kav5.par", "the largest single spelled out (3.4028235E+38)",
+       [] { return Parameters(false, {{13, "3.4028235E+38"}, {18, "-3.4028235E+38"}}); }, Stage::Menu, nullptr},
       {"kav5.par", "book number out of range (99)", [] { return Parameters(true, {{23, "99"}}); }, Stage::Game,
        nullptr},
       {"kav5.par", "book number negative", [] { return Parameters(true, {{23, "-5"}}); }, Stage::Game, nullptr},

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -118,6 +119,26 @@ TEST(KilledSave, LeavesTheOldOrTheNewFileAtEveryKillPoint) {
   RecordProperty("old", old_seen);
   RecordProperty("new", new_seen);
   std::printf("kill points: %d killed, %d left the old file, %d the new one\n", killed, old_seen, new_seen);
+}
+
+// What a killed save left behind is removed when the program next starts; a file of the user's
+// that only looks alike stays.
+TEST(KilledSave, TheNextStartRemovesTheLeftTemporaryFile) {
+  const fs::path dir = ReliabilityDirectory("killed-save-start");
+  std::string left = (dir / TemporaryNamePattern("kav5.sav")).string();
+  const int fd = ::mkstemp(left.data());
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "half", 4), 4);
+  ::close(fd);
+  WriteWholeFile(dir / ".notes.txt.a1B2c3", "the user's");
+
+  ProgramRun run;
+  run.dir = dir;
+  run.keys = "<text at>";
+  const ProgramResult r = RunProgram(run);
+  EXPECT_EQ(r.exit_status, 3) << r.stderr_text;
+  EXPECT_FALSE(fs::exists(left)) << left;
+  EXPECT_EQ(ReadWholeFile(dir / ".notes.txt.a1B2c3"), "the user's");
 }
 
 }  // namespace

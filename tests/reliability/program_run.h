@@ -26,7 +26,7 @@ namespace kav5::test {
 struct ProgramRun {
   std::filesystem::path dir;       // --dir; created when missing
   std::filesystem::path data_dir;  // --data-dir; empty: the build's supplied files
-  std::string keys;                // --keys-text
+  std::string keys;                // --keys-text (unless extra_args hold --keys FILE)
   std::vector<std::string> extra_args;
   std::vector<std::pair<std::string, std::string>> environment;  // set in the child only
   double timeout_seconds = 60;

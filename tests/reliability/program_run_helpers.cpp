@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -61,11 +62,15 @@ ProgramResult RunProgram(const ProgramRun& run) {
   std::filesystem::create_directories(result.shots);
   const std::filesystem::path stderr_path = base / "stderr.txt";
 
-  std::vector<std::string> args = {KAV5_EXE,      "--headless",
-                                   "--dir",       run.dir.string(),
-                                   "--data-dir",  run.data_dir.empty() ? std::string(KAV5_DATA_DIR) : run.data_dir.string(),
-                                   "--keys-text", run.keys,
-                                   "--shots",     result.shots.string()};
+  std::vector<std::string> args = {
+      KAV5_EXE,     "--headless",
+      "--dir",      run.dir.string(),
+      "--data-dir", run.data_dir.empty() ? std::string(KAV5_DATA_DIR) : run.data_dir.string(),
+      "--shots",    result.shots.string()};
+  // The key script is the text, unless the extra arguments name a script file.
+  if (std::find(run.extra_args.begin(), run.extra_args.end(), "--keys") == run.extra_args.end()) {
+    args.insert(args.end(), {"--keys-text", run.keys});
+  }
   args.insert(args.end(), run.extra_args.begin(), run.extra_args.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

@@ -6,6 +6,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -130,6 +131,23 @@ TEST(TerminalRenderer, SecondFrameSendsOnlyTheChangedCells) {
   EXPECT_EQ(CountCursorMoves(renderer.Render(screen.CurrentFrame(), 1, 0)), 25);
   renderer.Invalidate();
   EXPECT_EQ(CountCursorMoves(renderer.Render(screen.CurrentFrame(), 1, 0)), 25);
+}
+
+TEST(WrapWords, BreaksBetweenWordsAndCutsOnlyAWordLongerThanALine) {
+  const struct {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"needs a terminal of at least 80x25", 80, {"needs a terminal of at least 80x25"}},
+      {"needs a terminal of at least 80x25", 12, {"needs a", "terminal of", "at least", "80x25"}},
+      {"exactly ten more", 10, {"exactly", "ten more"}},
+      {"abcdefghij", 10, {"abcdefghij"}},
+      {"a characters; b", 5, {"a", "chara", "cters", "; b"}},
+      {"  blanks   between  ", 20, {"blanks between"}},
+      {"", 10, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapWords(c.text, c.width), c.lines) << c.text << " in " << c.width;
 }
 
 }  // namespace

@@ -305,8 +305,21 @@ TEST_F(TmuxTerminal, SignalsRestoreTheTerminalAndEndTheProgramAsTheSignalDoes) {
 TEST_F(TmuxTerminal, SmallTerminalAsksForRoomAndThePictureComesBackWhenItGrows) {
   Start();
   ASSERT_TRUE(WaitForPane({"Q U I M B A S"}));
-  Tmux("resize-window -t play -x 70 -y 20");
-  ASSERT_TRUE(WaitForPane({"needs a terminal of at least 80x25", "70x20. Make it larger"}));
+  // The request is broken between words, whatever the width.
+  for (const int columns : {70, 30}) {
+    Tmux("resize-window -t play -x " + std::to_string(columns) + " -y 20");
+    const std::string size = std::to_string(columns) + "x20.";
+    ASSERT_TRUE(WaitForPane({"Kavenzo", size}));
+    std::stringstream pane(Pane());
+    std::string words;
+    for (std::string line; std::getline(pane, line);) {
+      EXPECT_LE(line.size(), static_cast<size_t>(columns));
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      if (!line.empty()) words += (words.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(words, "Kavenzo 5.0 needs a terminal of at least 80x25 characters; this one is " + size +
+                         " Make it larger to go on.");
+  }
   Tmux("resize-window -t play -x 100 -y 30");
   ASSERT_TRUE(WaitForPane({"Q U I M B A S"}));
   Keys("Enter");

@@ -34,13 +34,20 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-// Starts a program with DISPLAY set, its output discarded and its errors in `errors`.
+enum class Audio { Dummy, AsFound };
+
+// Starts a program with DISPLAY set, its output discarded and its errors in `errors`. The audio
+// is SDL's silent driver, or (AsFound) whatever the machine offers, as a user's start finds it.
 pid_t Spawn(const std::vector<std::string>& args, const std::string& display,
-            const std::string& errors = "/dev/null") {
+            const std::string& errors = "/dev/null", Audio audio = Audio::Dummy) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv("DISPLAY", display.c_str(), 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (audio == Audio::Dummy) {
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
+      ::unsetenv("SDL_AUDIODRIVER");
+    }
     std::freopen("/dev/null", "w", stdout);
     std::freopen(errors.c_str(), "w", stderr);
     std::vector<char*> argv;
@@ -261,6 +268,39 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgram) {
   ASSERT_TRUE(status.has_value()) << "the program did not end when its window closed";
   program_ = -1;
   EXPECT_EQ(*status, 0);
+}
+
+// A beep on a machine without a sound device (this one, as a rule) is silent: nothing on stderr
+// from the sound libraries SDL tries.
+TEST_F(WindowTest, ABeepWithoutASoundDeviceWritesNothing) {
+  const auto dir = test::FreshDirectory("window-beep");
+  const auto events = dir / "events.txt";
+  const auto errors = dir / "stderr.txt";
+  program_ = Spawn({KAV5_EXE, "--window", "--dir", (dir / "work").string(), "--data-dir", KAV5_DATA_DIR,
+                    "--events", events.string()},
+                   display_, errors.string(), Audio::AsFound);
+  const std::string window = FindWindow(errors);
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  Capture(display_, "xdotool windowfocus --sync " + window);
+  Capture(display_, "xdotool mousemove --window " + window + " 20 20");
+  // The menu starts a game; the cursor goes from (4,4) to the corner, where Enter is refused
+  // with a beep.
+  Capture(display_, "xdotool key --delay 200 Return Up Up Up Left Left Left Return");
+  bool beeped = false;
+  for (int i = 0; i < 250 && !beeped; ++i) {
+    for (const std::string& line : Lines(events)) beeped = beeped || line == "beep";
+    if (!beeped) std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(beeped) << "no beep";
+  Capture(display_, "xdotool key F1");
+  const std::optional<int> status = WaitForExit(program_, 10s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end on F1";
+  program_ = -1;
+  EXPECT_EQ(*status, 0);
+  std::ifstream in(errors);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "");
 }
 
 }  // namespace
