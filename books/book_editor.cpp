@@ -145,8 +145,8 @@ void BookEditor::ShowSideLabel() {
   if (screen_.cga()) {
     platform_.ViewPrintReset();
     const std::string colourLine = bookColour_ == Black ? "    BLACK    " : "    WHITE    ";
-    const std::string lines[] = {"  COMPUTER'S ", "   OPENING   ", "    BOOK     ",
-                                 std::string(13, ' '), colourLine, "  RESPONSES  "};
+    const std::string lines[] = {" COMPUTER'S  ",      "   OPENING   ", "    BOOK     ",
+                                 std::string(13, ' '), colourLine,      "  RESPONSES  "};
     platform_.Locate(12, 1);
     platform_.Print(kSideLabelFrame[0]);
     int line = 13;
@@ -183,8 +183,11 @@ void BookEditor::WritePanel() {
   platform_.ViewPrintReset();
   platform_.Locate(4, 67);
   platform_.Print("Position #");
+  // Two blanks after the number, as after the other numbers of the panel: a shorter number
+  // (1 after 109) leaves no digit of the longer one behind.
   platform_.Locate(5, 70);
   platform_.PrintNumber(currentPosition_);
+  platform_.Print("  ");
   platform_.Locate(7, 67);
   platform_.Print("Response");
   platform_.Locate(8, 67);

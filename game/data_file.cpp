@@ -18,6 +18,42 @@ bool IsCSquare(int row, int column) {
   return (rowEdge && (column == 2 || column == 7)) || (columnEdge && (row == 2 || row == 7));
 }
 
+// The board is drawn square by square at the geometry's corners, and the disc and cursor sprites
+// are captured from its centre squares: every square must lie whole on the screen, and no square
+// may overlap its neighbour, or a captured disc would carry part of the next square with it.
+// `first` is the number of the geometry's x origin in the file; its other values follow every
+// second number (the EGA and CGA values are interleaved).
+void CheckGeometry(const std::string& file, const Geometry& g, const BoardScreen& screen, int first) {
+  const std::string mode = screen.name;
+  const auto number = [&](int k) { return std::to_string(first + 2 * (k - 1)); };
+  const auto step = [&](const char* what, int value, int k, int size) {
+    if (value >= size) return;
+    throw FileError(file, mode + " " + what + " " + std::to_string(value) + " (number " + number(k) +
+                              ") is less than a square's " + std::to_string(size) +
+                              " pixels: the squares would overlap");
+  };
+  step("column width", g.column_width, 2, screen.square_width);
+  step("row height", g.row_height, 4, screen.square_height);
+
+  // Squares 1 and 8 of a line are its ends, since the step is positive.
+  const auto line = [&](const char* axis, const char* originName, int origin, const char* stepName,
+                        int stepValue, int k, const char* lineName, int size, int extent) {
+    const int low = origin + stepValue, high = origin + 8 * stepValue + size - 1;
+    if (low >= 0 && high < extent) return;
+    const int bad = low < 0 ? 1 : 8;
+    const int at = origin + bad * stepValue;
+    throw FileError(file, mode + " " + originName + " " + std::to_string(origin) + " and " + stepName + " " +
+                              std::to_string(stepValue) + " (numbers " + number(k) + " and " + number(k + 1) +
+                              ") put " + lineName + " " + std::to_string(bad) + " at " + axis + " " +
+                              std::to_string(at) + ".." + std::to_string(at + size - 1) +
+                              ", off the screen (" + axis + " 0.." + std::to_string(extent - 1) + ")");
+  };
+  line("x", "x origin", g.x_origin, "column width", g.column_width, 1, "column", screen.square_width,
+       screen.screen_width);
+  line("y", "y origin", g.y_origin, "row height", g.row_height, 3, "row", screen.square_height,
+       screen.screen_height);
+}
+
 }  // namespace
 
 DataFile ReadDataFile(const Files& files, std::string_view name) {
@@ -64,6 +100,8 @@ DataFile ReadDataFile(const Files& files, std::string_view name) {
   };
   data.egaGeometry = geometry(193);
   data.cgaGeometry = geometry(194);
+  CheckGeometry(file, data.egaGeometry, kEgaBoardScreen, 193);
+  CheckGeometry(file, data.cgaGeometry, kCgaBoardScreen, 194);
   return data;
 }
 

@@ -9,6 +9,16 @@
 
 namespace kav5 {
 
+// The squares of the board and the screen they must fit on, in pixels. A square has the size of
+// the empty-square picture; the disc and cursor sprites are captured at that size.
+struct BoardScreen {
+  const char* name;
+  int screen_width, screen_height;
+  int square_width, square_height;
+};
+inline constexpr BoardScreen kEgaBoardScreen{"EGA", 640, 350, 46, 35};
+inline constexpr BoardScreen kCgaBoardScreen{"CGA", 640, 200, 46, 20};
+
 struct DataFile {
   Board startBoard;
   SquareOrder squareOrder{};
@@ -19,7 +29,8 @@ struct DataFile {
 // the 200th is not read). Throws FileError naming the file when it cannot be read, holds fewer
 // than 200 numbers, holds something that is not a number, or holds values the program cannot use
 // (a board value other than -1, 0, 1; a square order that does not name each square once, with
-// the eight squares next to a corner along an edge as pairs 33..40).
+// the eight squares next to a corner along an edge as pairs 33..40; a geometry whose squares
+// overlap or leave the screen, checked for both layouts whichever one is in use).
 DataFile ReadDataFile(const Files& files, std::string_view name = "kav5.dat");
 
 // The eight edge lines from pairs 33..40 of the square order: each starts on its square and steps

@@ -73,7 +73,9 @@ struct Game {
   // ---- data file ----
   SquareOrder squareOrder{};
   EdgeLines edgeLines{};
-  Geometry egaGeometry, cgaGeometry, boardGeometry;
+  // Read at every new game; until then the supplied data file's values. boardGeometry is the
+  // active display's copy.
+  Geometry egaGeometry{80, 46, -15, 35}, cgaGeometry{80, 46, -8, 20}, boardGeometry;
 
   // ---- turn state ----
   int16_t displayCode = kDisplayEga;

@@ -292,7 +292,7 @@ TEST(BookEditor, WhiteBookInCga) {
                                 booktest::EditorArgs(-1, 2));
   EXPECT_EQ(run.RowText("start", 25),
             " ▌F1: DOS▐ F2: MENU▐ F3: MOVE▐ F4: DELETE▐ F5: FORWARD▐ F6: REVERSE▐ F7: NEW▐");
-  const char* label[] = {"▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄", "▌  COMPUTER'S ▐", "▌   OPENING   ▐", "▌    BOOK     ▐",
+  const char* label[] = {"▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄", "▌ COMPUTER'S  ▐", "▌   OPENING   ▐", "▌    BOOK     ▐",
                          "▌             ▐", "▌    WHITE    ▐", "▌  RESPONSES  ▐", "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(run.Cells("start", 12 + i, 1, 15), label[i]) << i;
   EXPECT_EQ(run.Cells("start", 2, 2, 13), "▄▄▄▄▄▄▄▄▄▄▄▄▄");

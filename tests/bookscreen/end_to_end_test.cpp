@@ -84,5 +84,49 @@ TEST(BookScreenEndToEnd, NamesAfterACtrlZAreKept) {
   }
 }
 
+// `count` cells of a UTF-8 screen line from `column` (1-based).
+std::string Cells(const std::string& line, int column, int count) {
+  std::string out;
+  int cell = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++cell;
+    if (cell >= column && cell < column + count) out += line[i];
+  }
+  return out;
+}
+
+// The panel's "Position #" field is cleared as it is rewritten: going from entry 109 of the supplied
+// white book 3 back to entry 1 (NEW answered "n" shows entry 1) leaves no digit of 109 behind.
+TEST(BookScreenEndToEnd, PositionNumberLeavesNoDigitOfALongerOne) {
+  test::HeadlessRun run;
+  std::string forward;
+  for (int i = 1; i < 109; ++i) forward += "<F5>";
+  run.keys = "<Enter><Enter>" + forward + "<text far><F7>n<Enter><text first><F1>";
+  run.files = {{"kav5.par", kEditBook3}};
+  const test::HeadlessResult result = test::RunHeadless(run);
+  ASSERT_EQ(result.exit_status, 0) << result.stderr_text;
+  EXPECT_EQ(Cells(result.Row("far", 5), 70, 6), " 109  ");
+  EXPECT_EQ(Cells(result.Row("first", 5), 70, 6), " 1    ");
+}
+
+// In CGA the side label is text: each word centred in the 13 columns between the frames, with
+// the odd column on the right (as the EGA picture centres them).
+TEST(BookScreenEndToEnd, CgaSideLabelCentresEveryLine) {
+  test::HeadlessRun run;
+  run.keys = "<Enter><Enter><text editor><F1>";
+  run.extra_args = {"--cga"};
+  run.files = {{"kav5.par", kEditBook3}};
+  const test::HeadlessResult result = test::RunHeadless(run);
+  ASSERT_EQ(result.exit_status, 0) << result.stderr_text;
+  const std::vector<std::string> label = {"▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄", "▌ COMPUTER'S  ▐", "▌   OPENING   ▐",
+                                          "▌    BOOK     ▐", "▌             ▐", "▌    WHITE    ▐",
+                                          "▌  RESPONSES  ▐", "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"};
+  const std::vector<std::string> screen = result.Screen("editor");
+  ASSERT_EQ(screen.size(), 25u);
+  for (size_t i = 0; i < label.size(); ++i) {
+    EXPECT_EQ(screen[11 + i].substr(0, label[i].size()), label[i]) << "line " << 12 + i;
+  }
+}
+
 }  // namespace
 }  // namespace kav5

@@ -74,5 +74,42 @@ TEST(DataFile, ProblemsAreReportedWithTheFileAndTheNumber) {
   EXPECT_NE(ErrorFor(text).find("pair 1"), std::string::npos) << ErrorFor(text);
 }
 
+// The supplied file with the last line, the geometry, replaced (EGA k and CGA k interleaved).
+std::string WithGeometry(const std::string& geometry) {
+  std::string text = SuppliedText();
+  return text.substr(0, text.find("80, 80, 46")) + geometry + "\r\n";
+}
+
+// A board may reach the screen's last pixel, never beyond it; squares may touch, never overlap.
+TEST(DataFile, GeometryKeepsEverySquareWholeOnTheScreen) {
+  struct Case {
+    const char* geometry;
+    const char* error;  // "" when accepted
+  };
+  const Case cases[] = {
+      {"226, 226, 46, 46, 35, 20, 35, 20", ""},    // column 8 ends at x 639; rows end at y 349 and 199
+      {"-46, -46, 46, 46, -35, -20, 35, 20", ""},  // square (1,1) at (0, 0)
+      {"227, 80, 46, 46, -15, -8, 35, 20",
+       "EGA x origin 227 and column width 46 (numbers 193 and 195) put column 8 at x 595..640"},
+      {"80, 227, 46, 46, -15, -8, 35, 20", "CGA x origin 227"},
+      {"80, 80, 46, 46, 36, -8, 35, 20",
+       "EGA y origin 36 and row height 35 (numbers 197 and 199) put row 8 at y 316..350"},
+      {"80, 80, 46, 46, -15, 21, 35, 20",
+       "CGA y origin 21 and row height 20 (numbers 198 and 200) put row 8 at y 181..200"},
+      {"-47, 80, 46, 46, -15, -8, 35, 20", "put column 1 at x -1..44"},
+      {"80, 80, 46, 46, -15, -8, 34, 20", "EGA row height 34 (number 199) is less than a square's 35 pixels"},
+      {"80, 80, 46, 45, -15, -8, 35, 20", "CGA column width 45 (number 196)"},
+      {"80, 80, 46, 46, -15, -8, 35, 0", "CGA row height 0 (number 200)"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = ErrorFor(WithGeometry(c.geometry));
+    if (*c.error == '\0') {
+      EXPECT_EQ(error, "") << c.geometry;
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.geometry << ": " << error;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kav5

@@ -2,7 +2,6 @@
 #include "platform/png_writer.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,32 +10,10 @@
 #include "platform/errors.h"
 #include "platform/screen.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/png_picture.h"
 
 namespace kav5 {
 namespace {
-
-struct Decoded {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> rgb;  // one 0xRRGGBB per pixel
-};
-
-Decoded ReadPng(const std::filesystem::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Decoded out;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> buffer(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) return out;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  for (size_t i = 0; i + 2 < buffer.size(); i += 3) {
-    out.rgb.push_back(static_cast<uint32_t>(buffer[i]) << 16 | static_cast<uint32_t>(buffer[i + 1]) << 8 |
-                      buffer[i + 2]);
-  }
-  return out;
-}
 
 TEST(WritePng, NativeResolutionWithThePaletteApplied) {
   const std::filesystem::path dir = test::FreshDirectory("png");
@@ -46,7 +23,7 @@ TEST(WritePng, NativeResolutionWithThePaletteApplied) {
   screen.PSet(3, 2, 4);
   screen.SetPalette(4, 27);
   WritePng(dir / "ega.png", screen.CurrentFrame());
-  const Decoded ega = ReadPng(dir / "ega.png");
+  const test::PngPicture ega = test::ReadPngPicture(dir / "ega.png");
   ASSERT_EQ(ega.width, 640);
   ASSERT_EQ(ega.height, 350);
   EXPECT_EQ(ega.rgb[2 * 640 + 3], EgaColourRgb(27));
@@ -55,7 +32,7 @@ TEST(WritePng, NativeResolutionWithThePaletteApplied) {
   screen.SetScreenMode(ScreenMode::Cga);
   screen.PSet(639, 199, 1);
   WritePng(dir / "cga.png", screen.CurrentFrame());
-  const Decoded cga = ReadPng(dir / "cga.png");
+  const test::PngPicture cga = test::ReadPngPicture(dir / "cga.png");
   ASSERT_EQ(cga.width, 640);
   ASSERT_EQ(cga.height, 200);
   EXPECT_EQ(cga.rgb.back(), 0xFFFFFFu);

@@ -26,12 +26,14 @@ BookEntry TemplateRoot(const std::string& name) {
   return loaded.table.count() > 0 ? loaded.table.entries[0] : BookEntry{};
 }
 
-TEST(SuppliedBooks, FilesHoldTheirCountOfWholeRecordsAndAtMost200Entries) {
+// Every supplied book leaves the editor's table room for 50 positions of the player's own, so MOVE
+// can add to any of them at once.
+TEST(SuppliedBooks, FilesHoldTheirCountOfWholeRecordsAndLeaveTheEditorRoom) {
   for (const SuppliedBook& book : Books()) {
     SCOPED_TRACE(book.file);
     const std::vector<uint8_t> bytes = SuppliedFiles().ReadBytes(book.file);
     EXPECT_GE(book.table().count(), 1);
-    EXPECT_LE(book.table().count(), kEditorBookCapacity);
+    EXPECT_LE(book.table().count(), kEditorBookCapacity - 50);
     EXPECT_EQ(book.loaded.announced_count, book.table().count());
     EXPECT_EQ(bytes.size(), 18u * static_cast<size_t>(book.table().count() + 1));
   }

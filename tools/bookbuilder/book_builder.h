@@ -1,6 +1,6 @@
 // Grows one opening book the way a patient user would build it in the editor: first the book's
 // own line from the root to the last position the game consults, then, in order of interest, the
-// other colour's deviations from it and the engine's answers to them, until the book is full.
+// other colour's deviations from it and the engine's answers to them, up to the supplied size.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,13 @@
 
 namespace kav5::books {
 
+// A supplied book stops well short of the editor's table, so that players can add positions of
+// their own to any of them with MOVE without first deleting some of ours.
+constexpr int kSuppliedBookEntries = 150;
+static_assert(kSuppliedBookEntries + 50 <= kEditorBookCapacity, "room for 50 of the player's positions");
+
 struct BuildSettings {
-  int maxEntries = kEditorBookCapacity;  // the editor must be able to open every supplied book
+  int maxEntries = kSuppliedBookEntries;
   int minEmpty = 27;    // the game consults the book only with this many empty squares or more
   int broadLevels = 2;  // entries of the first levels get every legal move of the other colour
   int fewMoves = 3;     // deeper, only the other colour's best few
