@@ -47,10 +47,7 @@ std::string FormatClock(float seconds) {
   return minuteText + ":" + secondText;
 }
 
-GameState StartTurn(Game& game) {
-  Platform& platform = game.platform;
-
-  // 1. Recount the discs and list the empty squares in square order.
+void CountPosition(Game& game) {
   game.whiteCount = game.blackCount = game.candidateCount = 0;
   for (int row = 1; row <= 8; ++row) {
     for (int column = 1; column <= 8; ++column) {
@@ -65,6 +62,13 @@ GameState StartTurn(Game& game) {
     game.candidateRows[static_cast<size_t>(game.candidateCount)] = square.row;
     game.candidateCols[static_cast<size_t>(game.candidateCount)] = square.column;
   }
+}
+
+GameState StartTurn(Game& game) {
+  Platform& platform = game.platform;
+
+  // 1. Recount the discs and list the empty squares in square order.
+  CountPosition(game);
 
   // 2-3. The panel shows the final counts of a full board before the game ends.
   WriteStatusPanel(game);
