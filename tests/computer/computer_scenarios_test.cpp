@@ -299,6 +299,9 @@ TEST(Passes, TheHumanWithoutAMoveGetsThePassPromptAndPassesWithEnter) {
             "No move available                                        ");
   EXPECT_EQ(result.Row("prompt", 24).substr(0, 57),
             "Computer's move - Hit <ENTER> to continue                ");
+  // Nothing of the prompt stays behind once the game goes on.
+  EXPECT_EQ(result.Row("after", 23).substr(0, 9), std::string(9, ' '));
+  EXPECT_EQ(result.Row("after", 24), std::string(80, ' '));
   EXPECT_EQ(MoveLines(result.File("lpt1.txt")).size(), 3u);
 }
 
