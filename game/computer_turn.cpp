@@ -20,10 +20,6 @@ constexpr int kBookMinEmpty = 27;  // the book is consulted only while this many
 constexpr int kBooksPerColour = 21;
 constexpr float kSecondsPerDay = 86400.0f;
 
-bool IsEmptySquareOnBoard(const Board& board, int row, int column) {
-  return row >= 1 && row <= 8 && column >= 1 && column <= 8 && board(row, column) == 0;
-}
-
 // Step 1: clear the prompt lines and say whose move the computer is thinking about.
 void ShowThinkingMessage(Game& game) {
   Platform& platform = game.platform;
@@ -92,15 +88,24 @@ GameState ComputerTurn(Game& game) {
   Platform& platform = game.platform;
   Options& options = game.options;
 
+  // The counts and the list of empty squares describe the board as it stands. StartTurn made them,
+  // but F5 comes here straight from the human's key loop, after any number of take-backs.
+  CountPosition(game);
+
   // 1. The message row.
   ShowThinkingMessage(game);
 
-  // 2-5. The book, while enough squares are empty and no lookup has failed yet in this game.
+  // 2-5. The book, while enough squares are empty and no lookup has failed yet in this game. A
+  //      reply that is not a legal move here (a damaged or hand-edited book can hold one) is no
+  //      book move: the book ends and the engine plays.
   if (game.candidateCount < kBookMinEmpty || options.noBook == 1) game.bookRow = 0;
   game.moveValue = 0;
   if (game.bookRow != 0) {
     BookLookup(game.board, game.bookTable, game.bookTable.count(), game.sideToMove, game.bookRow,
                game.bookCol);
+    if (game.bookRow != 0 && !IsLegalMove(game.board, game.bookRow, game.bookCol, game.sideToMove)) {
+      game.bookRow = game.bookCol = 0;
+    }
   }
   game.moveRow = game.bookRow;
   game.moveCol = game.bookCol;
@@ -128,11 +133,9 @@ GameState ComputerTurn(Game& game) {
   // 15. Neither side can move: the game is over, with no move, no clock charge and no hand-over.
   if (game.passState == 2) return GameState::EndOfGame;
 
-  // 16. Play the move. A square off the board or already taken (a damaged book can name one) is
-  //     an illegal move like any other and is left unplayed.
-  if (game.moveRow != 0 && IsEmptySquareOnBoard(game.board, game.moveRow, game.moveCol)) {
-    PlayMove(game);
-  }
+  // 16. Play the move. The last-square rule can name a square the computer may not take, which
+  //     PlayMove refuses.
+  if (game.moveRow != 0) PlayMove(game);
 
   // 17. The clock. Times are seconds since midnight, so a turn across midnight adds a day back
   //     instead of charging a negative time.

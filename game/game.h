@@ -45,10 +45,13 @@ constexpr int16_t kDisplayCga = 99;
 constexpr int16_t kDisplayQuit = 999;
 
 struct MoveRecordEntry {
-  int16_t value = 0;       // the mover's colour x MoveValue when the move was played
-  int16_t signedRow = 0;   // the mover's colour x the row
+  int16_t value = 0;      // the mover's colour x MoveValue when the move was played
+  int16_t signedRow = 0;  // the mover's colour x the row
   int16_t column = 0;
 };
+
+// Moves the history and the move record have room for: every move fills one of the 64 squares.
+inline constexpr int kHistoryMoves = 64;
 
 struct Game {
   explicit Game(Platform& p) : platform(p) {}
@@ -63,11 +66,11 @@ struct Game {
   // at most 60 moves, but a set-up position with fewer discs allows up to 64, so the history and
   // the record have room for 64. The MoveNumberMap (the move that filled each square, 98/99 the
   // centre marks) is kept beside the history.
-  std::array<Board, 65> positionHistory{};
+  std::array<Board, kHistoryMoves + 1> positionHistory{};
   Board moveNumberMapBoard;
   Board& moveNumberMap() { return moveNumberMapBoard; }
   const Board& moveNumberMap() const { return moveNumberMapBoard; }
-  std::array<MoveRecordEntry, 65> moveRecord{};  // entries 1..MoveNumber
+  std::array<MoveRecordEntry, kHistoryMoves + 1> moveRecord{};  // entries 1..MoveNumber
   int16_t moveValue = 0;
 
   // ---- data file ----

@@ -40,11 +40,25 @@ int ClosedLineLength(const Board& board, int a, int b, Direction d, int16_t me) 
 
 }  // namespace
 
+bool IsLegalMove(const Board& board, int row, int column, int16_t me) {
+  if (!OnBoard(row, column) || board(row, column) != 0) return false;
+  for (const Direction d : kDirections) {
+    if (ClosedLineLength(board, row, column, d, me) > 0) return true;
+  }
+  return false;
+}
+
 int16_t PlayMove(Game& game) {
   const int16_t me = game.sideToMove;
   const int a = game.moveRow;
   const int b = game.moveCol;
   int16_t legal = 0;
+
+  // Every move fills a square, so the history's room for 64 moves never runs out in a game that
+  // can exist; a caller that got here anyway is refused rather than let write past it.
+  if (!OnBoard(a, b) || game.board(a, b) != 0 || game.moveNumber < 0 || game.moveNumber >= kHistoryMoves) {
+    return 0;
+  }
 
   for (const Direction d : kDirections) {
     const int length = ClosedLineLength(game.board, a, b, d, me);

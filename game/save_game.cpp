@@ -5,6 +5,7 @@
 
 #include "game/display.h"
 #include "menu/parameter_file.h"
+#include "platform/errors.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -33,6 +34,51 @@ bool ReadBoard(const std::vector<int16_t>& words, size_t& at, Board& board, bool
 
 size_t SavedGameSize(int moves) {
   return 130 + 67 * static_cast<size_t>(moves);
+}
+
+int EmptySquares(const Board& board) {
+  int empty = 0;
+  for (int row = 1; row <= 8; ++row) {
+    for (int column = 1; column <= 8; ++column) empty += board(row, column) == 0 ? 1 : 0;
+  }
+  return empty;
+}
+
+// Whether every disc of `earlier` still stands (in some colour) in `later`: discs turn over but
+// are never taken off the board.
+bool DiscsStay(const Board& earlier, const Board& later) {
+  for (int row = 1; row <= 8; ++row) {
+    for (int column = 1; column <= 8; ++column) {
+      if (earlier(row, column) != 0 && later(row, column) == 0) return false;
+    }
+  }
+  return true;
+}
+
+// The checks that the saved moves and positions make one game: an empty reason when they do.
+std::string GameThatCannotExist(const SavedGame& saved) {
+  const int moves = saved.moveNumber;
+  const Board& last = saved.history.back();
+  const int lastEmpty = EmptySquares(last);
+  if (moves + lastEmpty > kHistoryMoves) {
+    return std::to_string(moves) + " moves cannot leave " + std::to_string(lastEmpty) + " squares empty";
+  }
+  for (int k = 0; k < moves; ++k) {
+    const Board& entry = saved.history[static_cast<size_t>(k)];
+    if (EmptySquares(entry) != lastEmpty + (moves - k) || !DiscsStay(entry, last)) {
+      return "position " + std::to_string(k) + " does not lead to the last one";
+    }
+  }
+  for (int k = 1; k <= moves; ++k) {
+    const MoveRecordEntry& move = saved.records[static_cast<size_t>(k - 1)];
+    const int16_t mover = move.signedRow < 0 ? Black : White;
+    const int row = move.signedRow < 0 ? -move.signedRow : move.signedRow;
+    if (saved.history[static_cast<size_t>(k - 1)](row, move.column) != 0 ||
+        saved.history[static_cast<size_t>(k)](row, move.column) != mover) {
+      return "move " + std::to_string(k) + " does not fit the positions before and after it";
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -90,7 +136,21 @@ std::optional<SavedGame> DecodeSavedGame(const std::vector<int16_t>& words, std:
       return fail("not a saved game: bad move record");
     }
   }
+  if (const std::string reason = GameThatCannotExist(saved); !reason.empty()) {
+    return fail("not a saved game: " + reason);
+  }
   return saved;
+}
+
+std::optional<SavedGame> ReadSavedGame(const Files& files, std::string* error) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = files.ReadBytes(kSavedGameFile);
+  } catch (const FileError& fileError) {
+    if (error != nullptr) *error = fileError.reason();
+    return std::nullopt;
+  }
+  return DecodeSavedGame(WordsFromBytes(bytes), error);
 }
 
 void SaveGame(Game& game) {
@@ -107,18 +167,13 @@ void SaveGame(Game& game) {
   WriteParameterFile(platform, settings);
 }
 
-void RestoreGame(Game& game) {
-  // 1. Everything is checked before the game is touched.
-  const std::vector<uint8_t> bytes = game.platform.files().ReadBytes(kSavedGameFile);
-  std::string error;
-  const std::optional<SavedGame> saved = DecodeSavedGame(WordsFromBytes(bytes), &error);
-  if (!saved) throw FileError(kSavedGameFile, error);
-
-  game.sideToMove = saved->sideToMove;
-  game.moveNumber = saved->moveNumber;
-  game.moveNumberMap() = saved->moveNumberMap;
-  for (size_t k = 0; k < saved->history.size(); ++k) game.positionHistory[k] = saved->history[k];
-  for (size_t k = 0; k < saved->records.size(); ++k) game.moveRecord[k + 1] = saved->records[k];
+void RestoreGame(Game& game, const SavedGame& saved) {
+  // 1. The file was read and checked whole before the game was set up.
+  game.sideToMove = saved.sideToMove;
+  game.moveNumber = saved.moveNumber;
+  game.moveNumberMap() = saved.moveNumberMap;
+  for (size_t k = 0; k < saved.history.size(); ++k) game.positionHistory[k] = saved.history[k];
+  for (size_t k = 0; k < saved.records.size(); ++k) game.moveRecord[k + 1] = saved.records[k];
 
   // MoveValue is not in the file, but every move records its mover x MoveValue of its time, and
   // only the computer's turn changes MoveValue: so the last record gives it back, and the next

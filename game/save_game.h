@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/files.h"
 
 namespace kav5 {
 
@@ -36,15 +37,22 @@ struct SavedGame {
 
 // Checks and decodes the integers of a saved game. On a file that is not a whole saved game (too
 // short for its move count, a move count outside 0..60, a square value or a recorded move that
-// cannot occur) returns nullopt and the reason in `error`.
+// cannot occur) or that describes a game that cannot exist returns nullopt and the reason in
+// `error`. A game that can exist has played each recorded move on a square that was empty before
+// it and holds the mover's disc after it, never takes a disc off the board, and so fills one
+// square per move: the moves and the empty squares of the last position add up to at most 64.
 std::optional<SavedGame> DecodeSavedGame(const std::vector<int16_t>& words, std::string* error);
+
+// Reads and checks "kav5.sav". Returns nullopt and what is wrong in `error` when the file cannot
+// be read (missing, unreadable) or is not a saved game; the file is left as it is.
+std::optional<SavedGame> ReadSavedGame(const Files& files, std::string* error);
 
 // F3: writes "kav5.sav" and "kav5.par" (the settings read at the start of this game, with the
 // saved-game mark and whether Black is to move). Both files are replaced whole, never half-written.
 void SaveGame(Game& game);
 
-// Reads "kav5.sav" into the game, brings the board on screen in line with it and gives the move
-// to the human. A damaged file stops the program (FileError) before anything is changed.
-void RestoreGame(Game& game);
+// Puts a saved game read by ReadSavedGame into the game, brings the board on screen in line with
+// it and gives the move to the human.
+void RestoreGame(Game& game, const SavedGame& saved);
 
 }  // namespace kav5

@@ -2,6 +2,10 @@
 // PositionHistory entries above 0 keep what an earlier game left, but they are never read.
 #include "game/start_new_game.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "books/book_tools.h"
 #include "game/computer_turn.h"
 #include "game/data_file.h"
@@ -30,6 +34,53 @@ bool RunBookTools(Game& game) {
   options.flashFlag = args.flashFlag;
   options.humanSide = args.humanSide;
   return (flash ? options.flashFlag : options.editFlag) == 1;
+}
+
+// Splits `text` at blanks into lines of at most `width` characters; a longer word is cut.
+std::vector<std::string> WrapText(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  const auto flush = [&] {
+    if (!line.empty()) lines.push_back(line);
+    line.clear();
+  };
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.size() + 1 + word.size() > width) flush();
+    while (word.size() > width) {
+      flush();
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    line += line.empty() ? word : " " + word;
+  }
+  flush();
+  return lines;
+}
+
+// The menu asked for the saved game and it cannot be used: says which file and what is wrong with
+// it, and waits for a key before the menu comes back. The file is left as it is.
+void ShowRestoreRefusal(Platform& platform, const std::string& reason) {
+  constexpr int kFirstRow = 9;
+  constexpr int kColumn = 3;
+  constexpr size_t kWidth = 76;
+  platform.ViewPrintReset();
+  platform.Cls();
+  int row = kFirstRow;
+  platform.Locate(row, kColumn);
+  platform.Print("The saved game cannot be restored.");
+  row += 2;
+  for (const std::string& line : WrapText(std::string(kSavedGameFile) + ": " + reason, kWidth)) {
+    platform.Locate(row++, kColumn);
+    platform.PrintCp437(line);
+  }
+  platform.Locate(row + 1, kColumn);
+  platform.Print("Press any key to return to the menu.");
+  static_cast<void>(platform.Wait());  // any key
 }
 
 }  // namespace
@@ -65,19 +116,31 @@ GameState StartNewGame(Game& game) {
   game.cgaGeometry = data.cgaGeometry;
   game.edgeLines = DeriveEdgeLines(game.squareOrder);
 
-  // 6-7.
+  // 6.
   game.passState = 0;
-  game.savedSettings = ReadParameterFile(platform);
 
-  // 8-11. The menu, and the book tools, which come back to the menu or end the program.
+  // 8-11. The menu, and the book tools, which come back to the menu or end the program. A saved
+  //       game that cannot be restored is reported on the screen and the menu comes back too.
+  std::optional<SavedGame> saved;
   for (;;) {
     game.options.displayMode = game.displayCode;
     OptionsMenu(platform, game.options);
     game.displayCode = game.options.displayMode;
     LoadBookForGame(game);
-    if (game.options.flashFlag != 1 && game.options.editFlag != 1) break;
-    if (!RunBookTools(game)) return GameState::Quit;
+    if (game.options.flashFlag == 1 || game.options.editFlag == 1) {
+      if (!RunBookTools(game)) return GameState::Quit;
+      continue;
+    }
+    if (game.options.restoreSaved != 1) break;
+    std::string error;
+    saved = ReadSavedGame(platform.files(), &error);
+    if (saved) break;
+    ShowRestoreRefusal(platform, error);
   }
+
+  // 7. The settings this game is played with, as the menu has just executed and written them: F3
+  //    writes them back with the saved-game mark.
+  game.savedSettings = ReadParameterFile(platform);
 
   // 12-13.
   game.searchDepth = game.options.levelPlies;
@@ -93,7 +156,7 @@ GameState StartNewGame(Game& game) {
   if (game.options.startInSetup == 1 && SetupMode(game) == GameState::Quit) {
     return GameState::Quit;
   }
-  if (game.options.restoreSaved == 1) RestoreGame(game);
+  if (game.options.restoreSaved == 1 && saved) RestoreGame(game, *saved);
 
   // 19.
   return GameState::StartTurn;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "game/computer_turn.h"
 #include "game/display.h"
@@ -47,10 +48,7 @@ std::string FormatClock(float seconds) {
   return minuteText + ":" + secondText;
 }
 
-GameState StartTurn(Game& game) {
-  Platform& platform = game.platform;
-
-  // 1. Recount the discs and list the empty squares in square order.
+void CountPosition(Game& game) {
   game.whiteCount = game.blackCount = game.candidateCount = 0;
   for (int row = 1; row <= 8; ++row) {
     for (int column = 1; column <= 8; ++column) {
@@ -65,6 +63,13 @@ GameState StartTurn(Game& game) {
     game.candidateRows[static_cast<size_t>(game.candidateCount)] = square.row;
     game.candidateCols[static_cast<size_t>(game.candidateCount)] = square.column;
   }
+}
+
+GameState StartTurn(Game& game) {
+  Platform& platform = game.platform;
+
+  // 1. Recount the discs and list the empty squares in square order.
+  CountPosition(game);
 
   // 2-3. The panel shows the final counts of a full board before the game ends.
   WriteStatusPanel(game);
@@ -90,8 +95,11 @@ GameState StartTurn(Game& game) {
 
 GameState AnnouncePass(Game& game) {
   Platform& platform = game.platform;
-  platform.Print("No move available                                        ", true);
-  platform.Print("Computer's move - Hit <ENTER> to continue                ", true);
+  // The prompt starts at row 23, column 10 and, after the line end, goes on at row 24, column 1.
+  static constexpr std::string_view kNoMove = "No move available                                        ";
+  static constexpr std::string_view kHitEnter = "Computer's move - Hit <ENTER> to continue                ";
+  platform.Print(kNoMove, true);
+  platform.Print(kHitEnter, true);
   game.turnStart = Now(game);
   for (;;) {
     const std::string key = platform.Wait();
@@ -103,6 +111,12 @@ GameState AnnouncePass(Game& game) {
     // Only Esc, "q" and the extended code 1 quit here; the function keys mean nothing.
     if (action == HumanKey::Quit && key != "#") return GameState::Quit;
   }
+  // The computer's turn clears the prompt rows only from column 10 on, so the prompt takes away
+  // everything it wrote itself.
+  platform.Locate(23, 10);
+  platform.Print(std::string(kNoMove.size(), ' '));
+  platform.Locate(24, 1);
+  platform.Print(std::string(kHitEnter.size(), ' '));
   game.moveRow = game.moveCol = 0;
   return GameState::FinishTurn;
 }

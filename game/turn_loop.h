@@ -7,6 +7,12 @@
 
 namespace kav5 {
 
+// Recounts the discs (WhiteCount, BlackCount) and rebuilds the list of empty squares in square
+// order (CandidateList, CandidateCount) from the Board as it stands. Every turn starts with it,
+// and the computer's turn runs it again itself, since F5 hands it the move straight from the
+// human's key loop, where a take-back may have changed the board since the turn started.
+void CountPosition(Game& game);
+
 GameState StartTurn(Game& game);
 GameState AnnouncePass(Game& game);
 GameState FinishTurn(Game& game);

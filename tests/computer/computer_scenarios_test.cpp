@@ -2,6 +2,7 @@
 // with its transcript, printing, playing again and complete games.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,102 @@ TEST(BookInPlay, AFailedLookupEndsBookPlayForTheGame) {
   EXPECT_EQ(MoveLines(result.File("lpt1.txt")).size(), 4u);  // the engine's move, not the book's
 }
 
+// A reply the book holds for the start position that the computer (Black) may not play: the turn
+// goes to the engine as if the book had no reply, and the book ends for the game.
+TEST(BookInPlay, AReplyThatIsNotALegalMoveCountsAsNoBookMove) {
+  Board start;
+  start(4, 4) = start(5, 5) = White;
+  start(4, 5) = start(5, 4) = Black;
+  ParChoices choices;
+  choices.humanBlack = false;
+  choices.bookNumber = 1;
+
+  HeadlessRun plain;
+  plain.keys = "<Enter><text after><F3><F1>";
+  plain.files = {{"kav5.par", ParFile(choices)}, {"blk1.pos", BookFile({})}};
+  const HeadlessResult engine = RunHeadless(plain);
+  ExpectQuitCleanly(engine);
+  ASSERT_EQ(engine.File("kav5.sav").size(), 260u + 134u);  // the engine played one move
+
+  // Off the board (row 9 and column 9; column 0), on a taken square, and a square that turns nothing.
+  for (const int square : {99, 30, 44, 11}) {
+    SCOPED_TRACE(square);
+    HeadlessRun run = plain;
+    run.files[1].second = BookFile({Entry(start, static_cast<int16_t>(-square))});
+    const HeadlessResult result = RunHeadless(run);
+    ExpectQuitCleanly(result);
+    EXPECT_EQ(result.File("kav5.sav"), engine.File("kav5.sav"));
+    EXPECT_EQ(result.Screen("after"), engine.Screen("after"));  // the cursor on the engine's square
+  }
+}
+
+// ---- F2 then F5: the computer makes again the move it took back ---------------------------------
+
+struct ReplayPoint {
+  const char* name;
+  std::string setup;  // keys from the menu to the computer's first move to be compared
+  std::vector<std::pair<std::string, std::string>> files;
+  int moves;  // moves in the saved game
+};
+void PrintTo(const ReplayPoint& point, std::ostream* out) {
+  *out << point.name;
+}
+
+// The book's last turn: the human's (1,2) leaves 27 empty squares, where the book is still
+// consulted, and the book's reply is a move the engine would not choose.
+ReplayPoint BookBoundary() {
+  const Board start = BoardFromText(k28Empty);
+  GameScript script(start, Black, Black, 4);
+  script.SetCursor(8, 8);
+  const std::string human = script.HumanMove(1, 2);
+  GameScript engine = script;
+  engine.ComputerTurn();
+  int16_t reply = 0;
+  for (int r = 1; r <= 8 && reply == 0; ++r)
+    for (int c = 1; c <= 8 && reply == 0; ++c)
+      if (FlipCount(script.board(), r, c, White) > 0 && !(r == engine.moveRow() && c == engine.moveCol()))
+        reply = static_cast<int16_t>(10 * r + c);
+  ParChoices choices;
+  choices.setup = true;
+  return {"book",
+          SetupKeys(start) + "<Enter>" + human,
+          {{"kav5.par", ParFile(choices)}, {"wht1.pos", BookFile({Entry(script.board(), reply)})}},
+          2};
+}
+
+// The computer plays both colours: every F5 hands it the next move.
+ReplayPoint SwitchedMoves(const char* name, int moves) {
+  std::string keys;
+  for (int k = 0; k < moves; ++k) keys += "<F5>";
+  return {name, keys, {{"kav5.par", ParFile({})}}, moves};
+}
+
+class RetractThenSwitch : public ::testing::TestWithParam<ReplayPoint> {};
+
+TEST_P(RetractThenSwitch, ReplaysTheMoveTheComputerMadeBefore) {
+  const ReplayPoint& point = GetParam();
+  HeadlessRun first;
+  first.keys = "<Enter>" + point.setup + "<F3><F1>";
+  first.files = point.files;
+  HeadlessRun again = first;
+  again.keys = "<Enter>" + point.setup + "<F2><F5><F3><F1>";
+  const HeadlessResult once = RunHeadless(first);
+  const HeadlessResult twice = RunHeadless(again);
+  ExpectQuitCleanly(once);
+  ExpectQuitCleanly(twice);
+  ASSERT_EQ(once.File("kav5.sav").size(), 260u + 134u * static_cast<unsigned>(point.moves));
+  EXPECT_EQ(twice.File("kav5.sav"), once.File("kav5.sav"));
+  EXPECT_EQ(twice.File("kav5.par"), once.File("kav5.par"));
+}
+
+// Move 1 comes from the search, move 30 from the midgame search, move 50 (11 empty squares at
+// MASTER 4) from the endgame solver.
+INSTANTIATE_TEST_SUITE_P(Points, RetractThenSwitch,
+                         ::testing::Values(BookBoundary(), SwitchedMoves("opening", 1),
+                                           SwitchedMoves("midgame", 30), SwitchedMoves("endgame", 50),
+                                           SwitchedMoves("last", 58)),
+                         [](const ::testing::TestParamInfo<ReplayPoint>& point) { return point.param.name; });
+
 // ---- passes --------------------------------------------------------------------------------------
 
 TEST(Passes, TheComputerWithoutAMovePassesAndTheHumanMovesAgain) {
@@ -202,6 +299,9 @@ TEST(Passes, TheHumanWithoutAMoveGetsThePassPromptAndPassesWithEnter) {
             "No move available                                        ");
   EXPECT_EQ(result.Row("prompt", 24).substr(0, 57),
             "Computer's move - Hit <ENTER> to continue                ");
+  // Nothing of the prompt stays behind once the game goes on.
+  EXPECT_EQ(result.Row("after", 23).substr(0, 9), std::string(9, ' '));
+  EXPECT_EQ(result.Row("after", 24), std::string(80, ' '));
   EXPECT_EQ(MoveLines(result.File("lpt1.txt")).size(), 3u);
 }
 

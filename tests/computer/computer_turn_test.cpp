@@ -69,21 +69,51 @@ TEST_F(ComputerTurnTest, WithTwentySevenEmptySquaresTheBookMoveIsPlayedWithValue
   EXPECT_FLOAT_EQ(game->whiteTime, 3);
 }
 
-TEST_F(ComputerTurnTest, ADamagedBookReplyOffTheBoardOrOnATakenSquareIsNotPlayed) {
-  // (9,0) and (1,9) lie off the board; (1,2) holds a Black disc beside lines White could close.
-  for (int response : {90, 19, 12}) {
+TEST_F(ComputerTurnTest, ABookReplyThatIsNotALegalMoveEndsTheBookAndTheEnginePlays) {
+  // (9,0) and (1,9) lie off the board; (1,2) holds a Black disc beside lines White could close;
+  // (1,5) is empty but turns nothing.
+  for (int response : {90, 19, 12, 15}) {
     SCOPED_TRACE(response);
     game->moveNumber = 0;
-    game->whiteTime = 0;
     game->options.noBook = 0;
     game->bookRow = 1;
     game->bookTable.entries = {Entry(BoardFromText(k27Empty), static_cast<int16_t>(response))};
-    EXPECT_EQ(Turn(BoardFromText(k27Empty), 2), GameState::StartTurn);
-    EXPECT_EQ(game->board, BoardFromText(k27Empty));
-    EXPECT_EQ(game->moveNumber, 0);
-    EXPECT_FLOAT_EQ(game->whiteTime, 2);
+    EXPECT_EQ(Turn(BoardFromText(k27Empty)), GameState::StartTurn);
+    EXPECT_EQ(game->moveNumber, 1);
+    EXPECT_GE(game->moveRow, 1);
+    EXPECT_LE(game->moveRow, 8);
+    EXPECT_GE(game->moveCol, 1);
+    EXPECT_LE(game->moveCol, 8);
+    EXPECT_EQ(game->board(game->moveRow, game->moveCol), White);
+    EXPECT_EQ(game->options.noBook, 1);
     EXPECT_EQ(game->sideToMove, Black);
   }
+}
+
+// F5 hands the computer the move straight from the human's key loop, after any take-backs: the
+// turn counts the board as it stands, not as the last turn start left the counts and the list.
+TEST_F(ComputerTurnTest, TheTurnWorksOnTheBoardAsItStandsNotOnTheLastTurnStart) {
+  game->options.noBook = 1;
+  game->options.endgameThreshold = 14;
+  const Board board = BoardFromText(k12Empty);
+  game->board = board;
+  game->sideToMove = White;
+  PrepareTurn();
+  ComputerTurn(*game);
+  ASSERT_EQ(game->moveNumber, 1);
+  const int16_t row = game->moveRow, column = game->moveCol, value = game->moveValue;
+
+  // Take the move back as F2 does, leaving the counts and the list of the turn start after it.
+  PrepareTurn();
+  game->board = board;
+  game->moveNumber = 0;
+  game->sideToMove = White;
+  game->moveRow = game->moveCol = 4;
+  ComputerTurn(*game);
+  EXPECT_EQ(game->moveNumber, 1);
+  EXPECT_EQ(game->moveRow, row);
+  EXPECT_EQ(game->moveCol, column);
+  EXPECT_EQ(game->moveValue, value);
 }
 
 TEST_F(ComputerTurnTest, WithTwentySixEmptySquaresTheBookIsNotConsultedAndEnds) {

@@ -1,8 +1,12 @@
 // The saved game: the record layout of "kav5.sav", the saved-game fields of "kav5.par", the
-// restore, and damaged files that must stop the program with nothing changed.
+// restore, and damaged or impossible files that the restore refuses with nothing changed.
 #include "game/save_game.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "game/rules.h"
 #include "menu/parameter_file.h"
@@ -96,7 +100,10 @@ TEST_F(SaveGameFiles, RestoreShowsTheSavedPositionWithTheHumanToMove) {
   Game& game = *fresh.game;
   game.humanSide = White;  // the menu's colour wins over the saved side to move
   game.options.restoreSaved = 1;
-  RestoreGame(game);
+  std::string error;
+  const std::optional<SavedGame> saved = ReadSavedGame(fresh.platform->files(), &error);
+  ASSERT_TRUE(saved) << error;
+  RestoreGame(game, *saved);
 
   EXPECT_EQ(game.moveNumber, 4);
   EXPECT_EQ(game.board, t.game->board);
@@ -115,53 +122,50 @@ TEST_F(SaveGameFiles, RestoreShowsTheSavedPositionWithTheHumanToMove) {
   EXPECT_EQ(game.moveNumberMap(), t.game->moveNumberMap());
 }
 
-TEST(RestoreGame, ADamagedFileStopsWithNothingChanged) {
+// A copy of `words` with the integer at `index` set to `value`.
+std::vector<int16_t> With(std::vector<int16_t> words, size_t index, int16_t value) {
+  words.at(index) = value;
+  return words;
+}
+
+TEST(ReadSavedGame, RefusesAFileThatIsNotAWholeGameOrAGameThatCannotExist) {
   TestGame source;
   PlayOpening(*source.game);
   const std::vector<int16_t> good = EncodeSavedGame(*source.game);
+  const auto square = [](int entry, int row, int column) {  // of PositionHistory entry `entry`
+    return Offset(4, 4) + 64 * static_cast<size_t>(entry) + 8 * static_cast<size_t>(row - 1) +
+           static_cast<size_t>(column - 1);
+  };
+  // 60 moves, every position the start position: the ranges hold, but 60 moves cannot leave 60
+  // squares empty (and play would run past the end of the history).
+  std::vector<int16_t> sixty = {Black, 60};
+  sixty.resize(2 + 64, 0);
+  for (int k = 0; k <= 60; ++k) {
+    for (int i = 0; i < 64; ++i) sixty.push_back(source.game->positionHistory[0](i / 8 + 1, i % 8 + 1));
+  }
+  for (int k = 1; k <= 60; ++k) sixty.insert(sixty.end(), {0, static_cast<int16_t>(k % 2 == 1 ? -3 : 3), 4});
 
   const struct {
     const char* name;
     std::vector<int16_t> words;
+    const char* reason;
   } cases[] = {
-      {"one integer short", std::vector<int16_t>(good.begin(), good.end() - 1)},
-      {"count 61",
-       [&] {
-         auto w = good;
-         w[1] = 61;
-         return w;
-       }()},
-      {"count -1",
-       [&] {
-         auto w = good;
-         w[1] = -1;
-         return w;
-       }()},
-      {"count larger than the file",
-       [&] {
-         auto w = good;
-         w[1] = 5;
-         return w;
-       }()},
-      {"no count at all", {1}},
-      {"a square value of 2",
-       [&] {
-         auto w = good;
-         w[70] = 2;
-         return w;
-       }()},
-      {"a recorded row of 0",
-       [&] {
-         auto w = good;
-         w[Offset(4, 5) + 1] = 0;
-         return w;
-       }()},
-      {"a recorded column of 9",
-       [&] {
-         auto w = good;
-         w[Offset(4, 5) + 2] = 9;
-         return w;
-       }()},
+      {"one integer short", std::vector<int16_t>(good.begin(), good.end() - 1), "cut short"},
+      {"count 61", With(good, 1, 61), "move count 61 is outside 0..60"},
+      {"count -1", With(good, 1, -1), "move count -1 is outside 0..60"},
+      {"count larger than the file", With(good, 1, 5), "cut short"},
+      {"no count at all", {1}, "too short"},
+      {"a square value of 2", With(good, 70, 2), "bad square value"},
+      {"a recorded row of 0", With(good, Offset(4, 5) + 1, 0), "bad move record"},
+      {"a recorded column of 9", With(good, Offset(4, 5) + 2, 9), "bad move record"},
+      {"60 moves that leave 60 squares empty", sixty, "60 moves cannot leave 60 squares empty"},
+      {"a position with a disc more", With(good, square(1, 1, 1), Black), "position 1 does not lead"},
+      {"a position with a disc less", With(good, square(2, 3, 4), 0), "position 2 does not lead"},
+      {"a disc taken off the board later", With(With(good, square(0, 1, 1), Black), square(0, 4, 4), 0),
+       "position 0 does not lead"},
+      {"a move on a square taken before it", With(good, Offset(4, 5) + 3 + 2, 4),  // White (3,4)
+       "move 2 does not fit"},
+      {"a move recorded for the wrong colour", With(good, Offset(4, 5) + 1, 3), "move 1 does not fit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,25 +173,31 @@ TEST(RestoreGame, ADamagedFileStopsWithNothingChanged) {
     const std::vector<uint8_t> bytes = BytesFromWords(c.words);
     const std::string file(bytes.begin(), bytes.end());
     t.WriteFile("kav5.sav", file);
-    t.WriteFile("kav5.par", kSettings);
-    const Board before = t.game->board;
-    try {
-      RestoreGame(*t.game);
-      ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.file(), "kav5.sav");
-      EXPECT_FALSE(error.reason().empty());
-    }
-    EXPECT_EQ(t.game->moveNumber, 0);
-    EXPECT_EQ(t.game->board, before);
+    std::string error;
+    EXPECT_FALSE(ReadSavedGame(t.platform->files(), &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_EQ(t.ReadFile("kav5.sav"), file);
-    EXPECT_EQ(t.ReadFile("kav5.par"), kSettings);
   }
 }
 
-TEST(RestoreGame, AMissingFileIsAFileError) {
+TEST(ReadSavedGame, AMissingFileIsReportedNotThrown) {
   TestGame t;
-  EXPECT_THROW(RestoreGame(*t.game), FileError);
+  std::string error;
+  EXPECT_FALSE(ReadSavedGame(t.platform->files(), &error));
+  EXPECT_EQ(error, "No such file or directory");
+}
+
+TEST(PlayMove, NeverWritesPastTheHistory) {
+  TestGame t;
+  Game& game = *t.game;
+  game.moveNumber = kHistoryMoves;  // as a game of impossible length would leave it
+  game.sideToMove = Black;
+  game.moveRow = 3;
+  game.moveCol = 4;
+  const Board before = game.board;
+  EXPECT_EQ(PlayMove(game), 0);
+  EXPECT_EQ(game.moveNumber, kHistoryMoves);
+  EXPECT_EQ(game.board, before);
 }
 
 }  // namespace

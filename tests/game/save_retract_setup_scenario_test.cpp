@@ -165,14 +165,61 @@ TEST_P(SaveRetractSetup, SaveQuitRestorePlayOnMatchesAnUninterruptedGame) {
   EXPECT_EQ(restored.File("tran.scr"), whole.File("tran.scr"));
 }
 
-TEST_P(SaveRetractSetup, ADamagedSavedGameStopsWithAMessageAndChangesNoFile) {
-  std::string shortFile(258, '\0');  // 129 integers: a count of 0 needs 130
-  const auto parameters = Parameters(false, true);
-  const HeadlessResult r =
-      Run(std::string(kMenuRestore) + "<F1>", {{"kav5.sav", shortFile}, {"kav5.par", parameters}});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_NE(r.stderr_text.find("kav5.sav"), std::string::npos) << r.stderr_text;
-  EXPECT_EQ(r.File("kav5.sav"), shortFile);
+// The restore is a choice of the menu, so a saved game that cannot be used is reported on the
+// screen, a key brings the menu back, and a new game can start from it.
+TEST_P(SaveRetractSetup, ASavedGameThatCannotBeRestoredIsShownAndTheMenuComesBack) {
+  const auto parameters = std::make_pair(std::string("kav5.par"), Parameters(false, true));
+  const std::string shortFile(258, '\0');  // 129 integers: a count of 0 needs 130
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char* reason;  // its first line on the screen
+    int keyRow;          // one blank row below the last line of the reason
+  } cases[] = {
+      {"missing", {parameters}, "kav5.sav: No such file or directory", 13},
+      {"short",
+       {parameters, {"kav5.sav", shortFile}},
+       "kav5.sav: the saved game is cut short: 0 moves need",
+       14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HeadlessResult r =
+        Run(std::string(kMenuRestore) + "<text refused><Space><text menu><Enter><text game><F1>", c.files);
+    EXPECT_EQ(r.exit_status, 0) << r.stderr_text;
+    EXPECT_EQ(r.stderr_text, "");
+    EXPECT_EQ(Cells(r, "refused", 9, 3, 34), "The saved game cannot be restored.");
+    EXPECT_EQ(Cells(r, "refused", 11, 3, static_cast<int>(std::string(c.reason).size())), c.reason);
+    EXPECT_EQ(Cells(r, "refused", c.keyRow, 3, 36), "Press any key to return to the menu.");
+    EXPECT_NE(r.Row("menu", 1).find("W E L C O M E"), std::string::npos);
+    EXPECT_EQ(Cells(r, "game", 23, 10, 38), "                     Your move, Black ");
+    if (c.files.size() > 1) {
+      EXPECT_EQ(r.File("kav5.sav"), shortFile);
+    } else {
+      EXPECT_FALSE(r.HasFile("kav5.sav"));
+    }
+  }
+}
+
+// F3 writes back the settings the game is played with: those the menu executed for it, not those
+// the parameter file held before the menu.
+TEST_P(SaveRetractSetup, SavingWritesTheSettingsTheMenuExecuted) {
+  // From execute: show thinking, then 7 plies, then back to execute and execute.
+  const std::string choose =
+      "<Down><Enter><Left><Down><Down><Down><Down><Down><Enter>"
+      "<Up><Up><Up><Up><Up><Up><Right><Enter>";
+  const auto parameters = std::make_pair(std::string("kav5.par"), Parameters(false, true));
+  const HeadlessResult executed = Run(choose + "<F1>", {parameters});
+  ASSERT_EQ(executed.exit_status, 0) << executed.stderr_text;
+  std::string expected = executed.File("kav5.par");
+  // Fields 13 (7 plies) and 14 (show thinking) are chosen; 17 and 18 are not yet marked.
+  ASSERT_EQ(expected, " 0  0  1  0  1  1  0  0  0  0  0  0  1  1  0  0  0  0  0  0  1  0  0 \r\n");
+
+  const HeadlessResult saved = Run(choose + "<F3><F1>", {parameters});
+  ASSERT_EQ(saved.exit_status, 0) << saved.stderr_text;
+  // The saved-game mark, and Black (the human) to move.
+  expected.replace(3 * 16, 6, " 1  1 ");
+  EXPECT_EQ(saved.File("kav5.par"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, SaveRetractSetup, ::testing::Values(false, true),

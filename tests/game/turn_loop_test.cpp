@@ -74,8 +74,10 @@ TEST(AnnouncePass, OnlyEnterGoesOnAndThePassingSideIsCharged) {
   EXPECT_EQ(StartTurn(game), GameState::FinishTurn);  // the pass prompt answered
   EXPECT_EQ(game.moveRow, 0);
   EXPECT_EQ(game.moveCol, 0);
-  EXPECT_EQ(CellsOfLine(s.run.Row(23), 10, 17), "No move available");
-  EXPECT_EQ(CellsOfLine(s.run.Row(24), 1, 41), "Computer's move - Hit <ENTER> to continue");
+  // Once answered, the prompt takes away all it wrote, the start of row 24 included (the computer's
+  // turn clears the rows only from column 10 on).
+  EXPECT_EQ(CellsOfLine(s.run.Row(23), 10, 57), std::string(57, ' '));
+  EXPECT_EQ(CellsOfLine(s.run.Row(24), 1, 57), std::string(57, ' '));
   EXPECT_EQ(FinishTurn(game), GameState::StartTurn);
   EXPECT_EQ(game.sideToMove, White);
   EXPECT_GT(game.blackTime, 0);  // the time at the pass prompt is Black's

@@ -1,6 +1,7 @@
 // The bad-input table (docs/bad-input.md), row for row: every file the program reads, damaged in
 // every way users' files get damaged, given to the real program. A file the program cannot use
-// stops it with one line "kavenzo5: FILE: reason" and status 1, and is left as it was; a damage
+// stops it with one line "kavenzo5: FILE: reason" and status 1 (a saved game the menu asked for is
+// refused on the screen instead, and the menu comes back), and is left as it was; a damage
 // that the program tolerates (extra data, a missing book, short name lists) lets it go on to the
 // point where it waits for the next key (status 3, the key script having run out there).
 #include <gtest/gtest.h>
@@ -94,8 +95,31 @@ std::vector<int> StartBoardWords() {
   return board;
 }
 
-// A saved game of `moves` moves (history boards all the start position; records Black (3,4)).
+// A saved game of `moves` moves from the start position: Black and White in turn fill the empty
+// squares in row order. Not a game of Quimbas (no disc turns), but one the saved-game checks take:
+// each move fills one square that was empty before it.
 std::vector<int> SavedWords(int moves) {
+  std::vector<int> map(64, 0);
+  std::vector<int> board = StartBoardWords();
+  std::vector<int> history = board;
+  std::vector<int> records;
+  int square = 0;
+  for (int k = 1; k <= moves; ++k) {
+    while (board[static_cast<size_t>(square)] != 0) ++square;
+    const int colour = k % 2 == 1 ? -1 : 1;
+    board[static_cast<size_t>(square)] = colour;
+    map[static_cast<size_t>(square)] = k;
+    history.insert(history.end(), board.begin(), board.end());
+    records.insert(records.end(), {0, colour * (square / 8 + 1), square % 8 + 1});
+  }
+  std::vector<int> words = {-1, moves};
+  words.insert(words.end(), map.begin(), map.end());
+  words.insert(words.end(), history.begin(), history.end());
+  words.insert(words.end(), records.begin(), records.end());
+  return words;
+}
+// A saved game of `moves` moves in which no square is ever filled: every position is the start.
+std::string SavedGameStandingStill(int moves) {
   std::vector<int> words = {-1, moves};
   words.insert(words.end(), 64, 0);
   for (int k = 0; k <= moves; ++k) {
@@ -103,7 +127,7 @@ std::vector<int> SavedWords(int moves) {
     words.insert(words.end(), board.begin(), board.end());
   }
   for (int k = 1; k <= moves; ++k) words.insert(words.end(), {0, k % 2 == 1 ? -3 : 3, 4});
-  return words;
+  return Words(words);
 }
 std::string SavedGame(int moves) { return Words(SavedWords(moves)); }
 std::string SavedGameWith(int moves, int index, int value) {
@@ -267,11 +291,18 @@ const std::vector<Row>& Table() {
        Stage::Restore, "bad move record"},
       {"kav5.sav", "move record column 0", [] { return SavedGameWith(2, 2 + 64 + 3 * 64 + 2, 0); }, Stage::Restore,
        "bad move record"},
+      {"kav5.sav", "60 moves whose last position has 60 empty squares",
+       [] { return SavedGameStandingStill(60); }, Stage::Restore, "60 moves cannot leave 60 squares empty"},
+      {"kav5.sav", "a position that does not lead to the last", [] { return SavedGameWith(3, 2 + 64 + 64 + 7, -1); },
+       Stage::Restore, "position 1 does not lead to the last one"},
+      {"kav5.sav", "a move on a square taken before it",
+       [] { return SavedGameWith(3, 2 + 64 + 4 * 64 + 3 + 2, 1); }, Stage::Restore,
+       "move 2 does not fit the positions before and after it"},
       {"kav5.sav", "extra data after the records", [] { return SavedGame(3) + "trailing junk"; },
        Stage::Restore, nullptr},
       {"kav5.sav", "side to move out of range (it is replaced)", [] { return SavedGameWith(1, 0, 5); },
        Stage::Restore, nullptr},
-      {"kav5.sav", "huge (16 MB after the records)", [] { return SavedGame(60) + std::string(kHuge, '\x07'); },
+      {"kav5.sav", "huge (16 MB after the records)", [] { return SavedGame(20) + std::string(kHuge, '\x07'); },
        Stage::Restore, nullptr},
 
       // Book files (blk1.pos in play, wht3.pos in the editor). The reader clamps and ignores.
@@ -285,7 +316,7 @@ const std::vector<Row>& Table() {
       {"blk1.pos", "trailing partial record", [] { return Book(2, 2) + "abcdefgh"; }, Stage::Game, nullptr, 2},
       {"blk1.pos", "extra records after the count", [] { return Book(1, 5); }, Stage::Game, nullptr, 1},
       {"blk1.pos", "row codes out of range", [] { return Book(2, 2, -34, 32767); }, Stage::Game, nullptr, 2},
-      {"blk1.pos", "reply off the board (99)", [] { return Book(1, 1, 99); }, Stage::Game, nullptr, 1},
+      {"blk1.pos", "reply off the board (-99)", [] { return Book(1, 1, -99); }, Stage::Game, nullptr, 1},
       {"blk1.pos", "reply with column 0 (-30)", [] { return Book(1, 1, -30); }, Stage::Game, nullptr, 1},
       {"blk1.pos", "reply on a taken square (-44)", [] { return Book(1, 1, -44); }, Stage::Game, nullptr, 1},
       {"blk1.pos", "huge (count 32767, 16 MB)",
@@ -348,7 +379,7 @@ std::string KeysFor(Stage stage) {
   switch (stage) {
     case Stage::Menu: return "<text at>";
     case Stage::Game: return "<Enter><text at>";
-    case Stage::Restore: return std::string(kMenuRestore) + "<text at>";
+    case Stage::Restore: return std::string(kMenuRestore) + "<text at><Space><text next>";
     case Stage::Editor: return "<Enter><Enter><text at>";
   }
   return {};
@@ -375,11 +406,24 @@ std::string ParametersFor(Stage stage) {
   return {};
 }
 
-bool ScreenShows(const ProgramResult& r, const std::string& text) {
+bool ScreenShows(const ProgramResult& r, const std::string& text, const std::string& screen = "at") {
   for (int row = 1; row <= 25; ++row) {
-    if (r.Row("at", row).find(text) != std::string::npos) return true;
+    if (r.Row(screen, row).find(text) != std::string::npos) return true;
   }
   return false;
+}
+
+// The words of a screen in reading order, one blank between them, so a message can be found
+// wherever its lines were broken.
+std::string ScreenWords(const ProgramResult& r, const std::string& screen) {
+  std::string words;
+  for (int row = 1; row <= 25; ++row) {
+    for (const char c : r.Row(screen, row)) {
+      if (c != ' ' || (!words.empty() && words.back() != ' ')) words.push_back(c);
+    }
+    if (!words.empty() && words.back() != ' ') words.push_back(' ');
+  }
+  return words;
 }
 
 class BadInputTable : public ::testing::TestWithParam<size_t> {};
@@ -401,7 +445,17 @@ TEST_P(BadInputTable, RowBehavesAsTheTableSays) {
   if (contents) WriteWholeFile(dir / row.file, *contents);
   const ProgramResult r = RunProgram(run);
 
-  if (row.refusal != nullptr) {
+  if (row.refusal != nullptr && row.stage == Stage::Restore) {
+    // The restore is a choice of the menu: what is wrong with the file is shown on the screen,
+    // and a key brings the menu back.
+    EXPECT_EQ(r.exit_status, 3) << r.stderr_text;
+    EXPECT_EQ(r.stderr_text.find("kav5.sav"), std::string::npos) << r.stderr_text;
+    const std::string shown = ScreenWords(r, "at");
+    EXPECT_NE(shown.find("The saved game cannot be restored."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("kav5.sav: "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(row.refusal), std::string::npos) << shown;
+    EXPECT_TRUE(ScreenShows(r, "W E L C O M E", "next")) << r.Row("next", 1);
+  } else if (row.refusal != nullptr) {
     EXPECT_EQ(r.exit_status, 1) << r.stderr_text;
     const std::string prefix = std::string("kavenzo5: ") + row.file + ": ";
     EXPECT_EQ(r.stderr_text.rfind(prefix, 0), 0u) << r.stderr_text;
