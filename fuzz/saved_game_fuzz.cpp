@@ -1,5 +1,5 @@
 // The saved game "kav5.sav": any bytes either decode into a game the restore can use (every
-// square -1, 0 or 1, moves on the board, 0..60 moves) or are refused with a reason.
+// square -1, 0 or 1, moves on the board, 0..64 moves) or are refused with a reason.
 #include <cstdlib>
 #include <span>
 #include <string>

@@ -3,7 +3,7 @@
 //
 // "kav5.sav" is a file of 16-bit little-endian signed integers, without gaps:
 //   1            SideToMove when saved
-//   1            MoveNumber N (0..60)
+//   1            MoveNumber N (0..64: a game from a set-up position with fewer discs can pass 60)
 //   64           MoveNumberMap, row by row
 //   64 x (N+1)   PositionHistory entries 0..N, each row by row
 //   3 x N        MoveRecord entries 1..N: value, signed row, column
@@ -21,7 +21,7 @@
 namespace kav5 {
 
 inline constexpr const char* kSavedGameFile = "kav5.sav";
-inline constexpr int kMaxSavedMoves = 60;
+inline constexpr int kMaxSavedMoves = kHistoryMoves;
 
 // The integers of the saved game.
 std::vector<int16_t> EncodeSavedGame(const Game& game);
@@ -36,7 +36,7 @@ struct SavedGame {
 };
 
 // Checks and decodes the integers of a saved game. On a file that is not a whole saved game (too
-// short for its move count, a move count outside 0..60, a square value or a recorded move that
+// short for its move count, a move count outside 0..64, a square value or a recorded move that
 // cannot occur) or that describes a game that cannot exist returns nullopt and the reason in
 // `error`. A game that can exist has played each recorded move on a square that was empty before
 // it and holds the mover's disc after it, never takes a disc off the board, and so fills one

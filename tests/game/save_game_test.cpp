@@ -151,8 +151,8 @@ TEST(ReadSavedGame, RefusesAFileThatIsNotAWholeGameOrAGameThatCannotExist) {
     const char* reason;
   } cases[] = {
       {"one integer short", std::vector<int16_t>(good.begin(), good.end() - 1), "cut short"},
-      {"count 61", With(good, 1, 61), "move count 61 is outside 0..60"},
-      {"count -1", With(good, 1, -1), "move count -1 is outside 0..60"},
+      {"count 65", With(good, 1, 65), "move count 65 is outside 0..64"},
+      {"count -1", With(good, 1, -1), "move count -1 is outside 0..64"},
       {"count larger than the file", With(good, 1, 5), "cut short"},
       {"no count at all", {1}, "too short"},
       {"a square value of 2", With(good, 70, 2), "bad square value"},
