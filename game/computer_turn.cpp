@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kBookMinEmpty = 27;  // the book is consulted only while this many squares are empty
 constexpr int kBooksPerColour = 21;
-constexpr float kSecondsPerDay = 86400.0f;
 
 bool IsEmptySquareOnBoard(const Board& board, int row, int column) {
   return row >= 1 && row <= 8 && column >= 1 && column <= 8 && board(row, column) == 0;
@@ -134,17 +133,8 @@ GameState ComputerTurn(Game& game) {
     PlayMove(game);
   }
 
-  // 17. The clock. Times are seconds since midnight, so a turn across midnight adds a day back
-  //     instead of charging a negative time.
-  const float now = Now(game);
-  float elapsed = now - game.turnStart;
-  if (elapsed < 0) elapsed += kSecondsPerDay;
-  if (game.sideToMove == Black) {
-    game.blackTime += elapsed;
-  } else {
-    game.whiteTime += elapsed;
-  }
-  game.turnStart = now;
+  // 17. The clock of the side that moved (the monotonic timer, see Now).
+  ChargeTurnTime(game);
 
   // 18-19. Hand the turn over.
   game.sideToMove = static_cast<int16_t>(-game.sideToMove);

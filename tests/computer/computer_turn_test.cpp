@@ -41,6 +41,7 @@ class ComputerTurnTest : public GameFixture {
     game->sideToMove = White;
     PrepareTurn();
     presenter->seconds += think_s;
+    presenter->timer_seconds += think_s;
     return ComputerTurn(*game);
   }
 };
@@ -156,17 +157,35 @@ TEST_F(ComputerTurnTest, WhenNeitherSideCanMoveTheGameEndsWithoutClockOrHandOver
   EXPECT_EQ(game->sideToMove, White);
 }
 
-TEST_F(ComputerTurnTest, ATurnAcrossMidnightAddsTheRealElapsedTime) {
-  game->bookTable.entries = {Entry(BoardFromText(k27Empty), 72)};
-  presenter->seconds = 86390;  // 23:59:50
-  game->whiteTime = 100;
-  game->board = BoardFromText(k27Empty);
-  game->sideToMove = White;
-  PrepareTurn();
-  presenter->seconds = 5;  // 00:00:05
-  ComputerTurn(*game);
-  EXPECT_FLOAT_EQ(game->whiteTime, 115);
-  EXPECT_FLOAT_EQ(game->turnStart, 5);
+// The turn is timed on the monotonic clock, whatever the time of day does meanwhile.
+TEST_F(ComputerTurnTest, ATurnIsChargedItsRealLengthWhateverTheTimeOfDayDoes) {
+  const struct {
+    const char* what;
+    int from, to;  // the time of day at the turn's start and end
+  } cases[] = {
+      {"across midnight", 86390, 5},
+      {"summer time ends (the clock goes back an hour)", 9000, 5415},
+      {"summer time starts (the clock goes forward an hour)", 7200, 10815},
+      {"a clock set back by hand to the day before", 43200, 43100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->bookTable.entries = {Entry(BoardFromText(k27Empty), 72)};
+    game->bookRow = 1;
+    game->options.noBook = 0;
+    game->moveNumber = 0;
+    game->whiteTime = 100;
+    game->board = BoardFromText(k27Empty);
+    game->positionHistory[0] = game->board;
+    game->sideToMove = White;
+    presenter->seconds = c.from;
+    PrepareTurn();
+    presenter->seconds = c.to;
+    presenter->timer_seconds += 15;
+    ComputerTurn(*game);
+    EXPECT_FLOAT_EQ(game->whiteTime, 115);
+    EXPECT_FLOAT_EQ(game->turnStart, static_cast<float>(platform->TimerSeconds()));
+  }
 }
 
 TEST_F(ComputerTurnTest, FOneDuringTheSearchQuits) {
