@@ -91,8 +91,10 @@ GameState ComputerTurn(Game& game) {
   Platform& platform = game.platform;
   Options& options = game.options;
 
-  // 1. The message row.
+  // 1. The message row. Nothing may read a key before the move is chosen (a book move, the
+  //    solver), and only a key read shows a new picture by itself, so it is shown here.
   ShowThinkingMessage(game);
+  platform.Present();
 
   // 2-5. The book, while enough squares are empty and no lookup has failed yet in this game.
   if (game.candidateCount < kBookMinEmpty || options.noBook == 1) game.bookRow = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "books/book_file.h"
 #include "game/weight_noise.h"
@@ -200,6 +201,57 @@ TEST_F(ComputerTurnTest, TheMessageRowNamesTheComputersColour) {
   Turn(BoardFromText(kWhiteMustPass));
   const std::vector<std::string> rows = ReadBackText(platform->screen().CurrentFrame());
   EXPECT_EQ(rows[0].substr(9, 56), "            Computer Thinking - To move: White          ");
+}
+
+// What the program shows while it chooses its move, when nothing reads a key before the move is
+// played (a book move, a solve) or only the search's polls do: every picture shown (a window or
+// terminal would show the same), with the number of moves played at that moment.
+TEST_F(ComputerTurnTest, TheMessageAndTheThinkingBoxesAreShownBeforeTheMoveIsPlayed) {
+  const struct {
+    const char* what;
+    const char* board;
+    bool book;
+    int endgameThreshold;
+    std::vector<const char*> rows12to14;  // the box expected in a picture before the move; empty: none
+  } cases[] = {
+      {"book move", k27Empty, true, 8, {}},
+      {"solve", k12Empty, false, 12, {"▌ Perfect ▐", "▌ Endgame ▐", "▌ Solving.▐"}},
+      {"search", k12Empty, false, 8, {"▌  Value  ▐"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform->SetScreenMode(ScreenMode::Ega);
+    game->moveNumber = 0;
+    game->bookRow = 1;
+    game->options.noBook = c.book ? 0 : 1;
+    game->bookTable.entries = {Entry(BoardFromText(k27Empty), 72)};
+    game->options.showThinking = 1;
+    game->options.endgameThreshold = static_cast<int16_t>(c.endgameThreshold);
+    struct Shown {
+      std::vector<std::string> rows;
+      int moves_played;
+    };
+    std::vector<Shown> shown;
+    presenter->on_present = [&](const Frame& frame) {
+      shown.push_back({ReadBackText(frame), game->moveNumber});
+    };
+    EXPECT_EQ(Turn(BoardFromText(c.board)), GameState::StartTurn);
+    presenter->on_present = nullptr;
+    ASSERT_EQ(game->moveNumber, 1);
+    ASSERT_FALSE(shown.empty()) << "nothing was shown";
+    EXPECT_EQ(shown.front().moves_played, 0);
+    EXPECT_EQ(shown.front().rows[0].substr(9, 56),
+              "            Computer Thinking - To move: White          ");
+    if (c.rows12to14.empty()) continue;
+    bool box_seen = false;
+    for (const Shown& picture : shown) {
+      bool box = picture.moves_played == 0;
+      for (size_t k = 0; k < c.rows12to14.size(); ++k)
+        box = box && picture.rows[11 + k].rfind(std::string("  ") + c.rows12to14[k], 0) == 0;
+      box_seen = box_seen || box;
+    }
+    EXPECT_TRUE(box_seen) << "the box was not shown before the move";
+  }
 }
 
 // Whether text cell (row, column) of the EGA screen shows "▀": the upper half of the cell lit, the
