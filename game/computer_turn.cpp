@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kBookMinEmpty = 27;  // the book is consulted only while this many squares are empty
 constexpr int kBooksPerColour = 21;
-constexpr float kSecondsPerDay = 86400.0f;
 
 // Step 1: clear the prompt lines and say whose move the computer is thinking about.
 void ShowThinkingMessage(Game& game) {
@@ -92,8 +91,10 @@ GameState ComputerTurn(Game& game) {
   // but F5 comes here straight from the human's key loop, after any number of take-backs.
   CountPosition(game);
 
-  // 1. The message row.
+  // 1. The message row. Nothing may read a key before the move is chosen (a book move, the
+  //    solver), and only a key read shows a new picture by itself, so it is shown here.
   ShowThinkingMessage(game);
+  platform.Present();
 
   // 2-5. The book, while enough squares are empty and no lookup has failed yet in this game. A
   //      reply that is not a legal move here (a damaged or hand-edited book can hold one) is no
@@ -137,17 +138,8 @@ GameState ComputerTurn(Game& game) {
   //     PlayMove refuses.
   if (game.moveRow != 0) PlayMove(game);
 
-  // 17. The clock. Times are seconds since midnight, so a turn across midnight adds a day back
-  //     instead of charging a negative time.
-  const float now = Now(game);
-  float elapsed = now - game.turnStart;
-  if (elapsed < 0) elapsed += kSecondsPerDay;
-  if (game.sideToMove == Black) {
-    game.blackTime += elapsed;
-  } else {
-    game.whiteTime += elapsed;
-  }
-  game.turnStart = now;
+  // 17. The clock of the side that moved (the monotonic timer, see Now).
+  ChargeTurnTime(game);
 
   // 18-19. Hand the turn over.
   game.sideToMove = static_cast<int16_t>(-game.sideToMove);

@@ -12,7 +12,10 @@
 
 #include <array>
 #include <cassert>
+#include <chrono>
 #include <cstddef>
+#include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "game/solver_box.h"
@@ -247,6 +250,18 @@ bool ListNamesTheEmptySquares(const SolveEndgameArgs& args) {
   return listed == bits::FromBoard(args.board).Empty() && bits::Count(listed) == args.candidateCount;
 }
 
+// For tests of what the window and the terminal show while the computer solves: a solve takes
+// a few milliseconds, too short to be seen from outside. KAV5_TEST_SOLVE_DELAY_MS=N makes every
+// solve of the game wait N milliseconds (at most a minute) after its working box is shown.
+std::chrono::milliseconds TestSolveDelay() {
+  static const std::chrono::milliseconds delay = [] {
+    const char* text = std::getenv("KAV5_TEST_SOLVE_DELAY_MS");
+    const long ms = text == nullptr ? 0 : std::strtol(text, nullptr, 10);
+    return std::chrono::milliseconds(ms < 0 ? 0 : ms > 60'000 ? 60'000 : ms);
+  }();
+  return delay;
+}
+
 }  // namespace
 uint64_t SolveEndgameQuiet(SolveEndgameArgs& args) {
   if (args.candidateCount <= 0) {
@@ -269,6 +284,7 @@ uint64_t SolveEndgameQuiet(SolveEndgameArgs& args) {
 
 void SolveEndgame(Platform& platform, SolveEndgameArgs& args) {
   if (args.showThinking != 0) DrawSolverWorkingBox(platform, args);
+  if (TestSolveDelay().count() > 0) std::this_thread::sleep_for(TestSolveDelay());
   SolveEndgameQuiet(args);
   if (args.showThinking != 0) DrawSolverResultBox(platform, args);
 }

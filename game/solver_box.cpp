@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/platform.h"
+#include "search/search_box.h"
 
 namespace kav5 {
 namespace {
@@ -13,8 +14,10 @@ void BeginBox(Platform& platform, int16_t displayMode) {
   if (displayMode != 99) platform.SetColor(11);
 }
 
+// The solver reads no keys, so nothing else would show a box before the solve has ended.
 void EndBox(Platform& platform, int16_t displayMode) {
   if (displayMode != 99) platform.SetColor(6);
+  platform.Present();
 }
 
 }  // namespace
@@ -45,12 +48,7 @@ void DrawSolverResultBox(Platform& platform, const SolveEndgameArgs& args) {
   platform.Print("▄▄▄▄▄▄▄▄▄▄▄", true);
   platform.Locate(12, 3);
   platform.Print("▌  Value  ▐");
-  platform.Locate(13, 3);
-  platform.Print("▌  ");
-  platform.PrintNumber(args.moveValue);
-  platform.Print("    ");
-  platform.Locate(13, 13);
-  platform.Print("▐");
+  DrawBoxValueRow(platform, args.moveValue);
   platform.Locate(14, 3);
   platform.Print("▌ROW  COL ▐");
   for (int j = 1; j <= args.plies; ++j) {

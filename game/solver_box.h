@@ -8,6 +8,7 @@ namespace kav5 {
 
 class Platform;
 
+// Both boxes are shown as soon as they are drawn.
 void DrawSolverWorkingBox(Platform& platform, const SolveEndgameArgs& args);
 // Shows args.moveValue and the first min(plies, candidateCount) moves of args.line.
 void DrawSolverResultBox(Platform& platform, const SolveEndgameArgs& args);

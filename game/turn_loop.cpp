@@ -15,22 +15,13 @@
 
 namespace kav5 {
 
-namespace {
-constexpr float kSecondsPerDay = 86400.0f;
-}  // namespace
-
 float Now(Game& game) {
-  return static_cast<float>(game.platform.SecondsSinceMidnight());
-}
-
-float ElapsedSeconds(float start, float now) {
-  const float elapsed = now - start;
-  return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
+  return static_cast<float>(game.platform.TimerSeconds());
 }
 
 void ChargeTurnTime(Game& game) {
   const float now = Now(game);
-  const float elapsed = ElapsedSeconds(game.turnStart, now);
+  const float elapsed = now - game.turnStart;
   if (game.sideToMove == Black) game.blackTime += elapsed;
   if (game.sideToMove == White) game.whiteTime += elapsed;
   game.turnStart = now;

@@ -17,12 +17,10 @@ GameState StartTurn(Game& game);
 GameState AnnouncePass(Game& game);
 GameState FinishTurn(Game& game);
 
-// Seconds since midnight as the turn clocks use them.
+// The turn clocks' reading: whole seconds on the platform's monotonic timer, not the time of day,
+// so that neither midnight, nor a change of summer time, nor a clock set by hand changes what a
+// turn is charged. TurnStart holds such a reading.
 float Now(Game& game);
-
-// Seconds from `start` to `now`, both seconds since midnight. A turn that runs past midnight
-// wraps the time of day, so a negative difference means one day has to be added.
-float ElapsedSeconds(float start, float now);
 
 // Adds the time since TurnStart to the clock of SideToMove and restarts the turn's clock. Both
 // the human's FinishTurn and the computer's turn charge their time through it.

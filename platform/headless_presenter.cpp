@@ -19,6 +19,7 @@ HeadlessPresenter::HeadlessPresenter(std::vector<ScriptItem> script, std::filesy
       seconds_(start_seconds) {}
 
 std::optional<KeyEvent> HeadlessPresenter::PollKey(const Frame&) {
+  SetClocksAtHead();
   if (script_.empty()) return std::nullopt;
   const ScriptItem& head = script_.front();
   if (head.kind != ScriptItem::Kind::Key || !head.immediate) return std::nullopt;
@@ -26,7 +27,9 @@ std::optional<KeyEvent> HeadlessPresenter::PollKey(const Frame&) {
 }
 
 KeyEvent HeadlessPresenter::WaitKey(const Frame& frame) {
-  while (!script_.empty() && script_.front().kind != ScriptItem::Kind::Key) {
+  for (;;) {
+    SetClocksAtHead();
+    if (script_.empty() || script_.front().kind == ScriptItem::Kind::Key) break;
     const ScriptItem item = script_.front();
     script_.pop_front();
     std::error_code ignored;
@@ -52,7 +55,15 @@ KeyEvent HeadlessPresenter::Deliver() {
   const KeyEvent key = script_.front().key;
   script_.pop_front();
   seconds_ = (seconds_ + 1) % 86400;
+  ++keys_delivered_;
   return key;
+}
+
+void HeadlessPresenter::SetClocksAtHead() {
+  while (!script_.empty() && script_.front().kind == ScriptItem::Kind::Clock) {
+    seconds_ = script_.front().seconds;
+    script_.pop_front();
+  }
 }
 
 void HeadlessPresenter::Append(const std::vector<ScriptItem>& items) {
@@ -64,19 +75,6 @@ std::vector<ScriptItem> ScriptOrDie(std::string_view text) {
   std::optional<std::vector<ScriptItem>> items = ParseKeyScript(text, &error);
   if (!items) throw std::invalid_argument(error);
   return *items;
-}
-
-std::optional<int> ParseClock(std::string_view text) {
-  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
-  int parts[3] = {0, 0, 0};
-  for (int i = 0; i < 3; ++i) {
-    const char high = text[static_cast<size_t>(i * 3)];
-    const char low = text[static_cast<size_t>(i * 3 + 1)];
-    if (high < '0' || high > '9' || low < '0' || low > '9') return std::nullopt;
-    parts[i] = (high - '0') * 10 + (low - '0');
-  }
-  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
-  return parts[0] * 3600 + parts[1] * 60 + parts[2];
 }
 
 std::vector<std::string> ScreenText(Platform& platform) {

@@ -14,10 +14,14 @@
 //  - PollKey delivers the head of the script only when it is a key marked "!"; anything else
 //    waits for WaitKey. A screenshot item at the head therefore holds back a "!" key behind it.
 //  - The virtual clock starts at the given time and advances one second per key delivered,
-//    wrapping at midnight.
+//    wrapping at midnight. A <Clock> item sets its time of day when it reaches the head of the
+//    script at a poll or a wait. The monotonic clock also advances one second per key, and no
+//    <Clock> item moves it, so a test can set the time of day back or forward in the middle of a
+//    turn and see the turn charged its real length.
 //  - WaitKey with nothing left throws ScriptExhausted.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -42,6 +46,7 @@ class HeadlessPresenter final : public Presenter {
   KeyEvent WaitKey(const Frame& frame) override;
   void Beep() override {}
   int SecondsSinceMidnight() override { return seconds_; }
+  int64_t MonotonicMilliseconds() override { return keys_delivered_ * 1000; }
   bool CheapToPoll() const override { return true; }
 
   // Adds items at the end of the script, for in-process tests that feed keys as they go.
@@ -51,17 +56,17 @@ class HeadlessPresenter final : public Presenter {
 
  private:
   KeyEvent Deliver();
+  // Carries out the <Clock> items at the head of the script.
+  void SetClocksAtHead();
 
   std::deque<ScriptItem> script_;
   std::filesystem::path shots_dir_;
   int seconds_;
+  int64_t keys_delivered_ = 0;
 };
 
 // The parsed script; throws std::invalid_argument with the parser's message when malformed.
 std::vector<ScriptItem> ScriptOrDie(std::string_view text);
-
-// "hh:mm:ss" -> seconds since midnight; nullopt unless hours < 24 and minutes, seconds < 60.
-std::optional<int> ParseClock(std::string_view text);
 
 // What the shown page reads as: 25 lines of 80 characters (UTF-8), as <text NAME> writes them.
 std::vector<std::string> ScreenText(Platform& platform);

@@ -77,6 +77,13 @@ std::optional<ScriptItem> ParseBracket(std::string_view inside) {
     item.key = head == "chr" ? Character(*code) : Extended(*code);
     return item;
   }
+  if (head == "clock") {
+    const std::optional<int> seconds = ParseClock(rest);
+    if (!seconds) return std::nullopt;
+    item.kind = ScriptItem::Kind::Clock;
+    item.seconds = *seconds;
+    return item;
+  }
   if (head == "shot" || head == "text") {
     if (!IsSafeName(rest)) return std::nullopt;
     item.kind = head == "shot" ? ScriptItem::Kind::Shot : ScriptItem::Kind::Text;
@@ -127,6 +134,7 @@ std::optional<std::vector<ScriptItem>> ParseKeyScript(std::string_view text, std
       return fail(i, "character code " + std::to_string(c) + " (use <Chr N>)");
     }
     if (immediate) {
+      if (item.kind == ScriptItem::Kind::Clock) return fail(immediate_at, "\"!\" before a clock setting");
       if (item.kind != ScriptItem::Kind::Key) return fail(immediate_at, "\"!\" before a screenshot");
       item.immediate = true;
       immediate = false;
@@ -135,6 +143,19 @@ std::optional<std::vector<ScriptItem>> ParseKeyScript(std::string_view text, std
   }
   if (immediate) return fail(immediate_at, "\"!\" without a key");
   return items;
+}
+
+std::optional<int> ParseClock(std::string_view text) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+  int parts[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    const char high = text[static_cast<size_t>(i * 3)];
+    const char low = text[static_cast<size_t>(i * 3 + 1)];
+    if (high < '0' || high > '9' || low < '0' || low > '9') return std::nullopt;
+    parts[i] = (high - '0') * 10 + (low - '0');
+  }
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+  return parts[0] * 3600 + parts[1] * 60 + parts[2];
 }
 
 std::string DescribeKey(const KeyEvent& key) {

@@ -59,6 +59,7 @@ struct Platform::Impl {
   int polls_until_check = 1;
   int64_t last_check_ns = 0;
   int64_t last_pump_ns = -kPumpInterval_ns;
+  int64_t timer_start_ms = 0;
   FILE* events = nullptr;
 
   std::string KeyText(const KeyEvent& key) const {
@@ -113,6 +114,7 @@ struct Platform::Impl {
 Platform::Platform(std::unique_ptr<Presenter> presenter, Files files, PlatformOptions options)
     : impl_(std::make_unique<Impl>(std::move(presenter), std::move(files), std::move(options))) {
   impl_->cheap_poll = impl_->presenter->CheapToPoll();
+  impl_->timer_start_ms = impl_->presenter->MonotonicMilliseconds();
   if (!impl_->options.events_file.empty()) {
     impl_->events = std::fopen(impl_->options.events_file.c_str(), "w");
     if (impl_->events == nullptr) throw FileError(impl_->options.events_file, std::strerror(errno));
@@ -275,6 +277,11 @@ std::string Platform::TimeText() {
 int Platform::SecondsSinceMidnight() {
   const int seconds = impl_->presenter->SecondsSinceMidnight() % 86400;
   return seconds < 0 ? seconds + 86400 : seconds;
+}
+
+int64_t Platform::TimerSeconds() {
+  const int64_t elapsed_ms = impl_->presenter->MonotonicMilliseconds() - impl_->timer_start_ms;
+  return elapsed_ms < 0 ? 0 : elapsed_ms / 1000;
 }
 
 // Reseeding from the clock makes runs differ from second to second, as the program intends; a

@@ -148,6 +148,9 @@ class Platform {
   // ---- clock and random numbers ---------------------------------------------------------------
   std::string TimeText();          // "hh:mm:ss"
   int SecondsSinceMidnight();      // ss + 60 mm + 3600 hh
+  // Whole seconds since the platform started, on a monotonic clock: what the turn clocks measure
+  // with, since the time of day may jump (midnight, summer time, a clock set by hand).
+  int64_t TimerSeconds();
   void Randomize();                // reseed from the clock (no-op with a fixed --seed)
   double Rnd();                    // uniform in [0, 1)
 
@@ -156,7 +159,9 @@ class Platform {
   // Appends to the printer file (lpt1.txt or --printer), CR LF for a line end.
   void PrinterWrite(std::string_view text, bool line_end);
 
-  // Shows the current frame now (the presenter also does it at every key read).
+  // Shows the current frame now. The presenter does it at every key read and, while a busy loop
+  // polls the keyboard, every few milliseconds; work that reads no keys (the endgame solver, the
+  // computer's turn up to its first poll) calls this after drawing, or nothing would show.
   void Present();
 
   Screen& screen();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,14 @@ class Presenter {
   virtual void Beep() = 0;
   // Seconds since midnight for the clock; a headless run keeps a virtual clock.
   virtual int SecondsSinceMidnight() = 0;
+  // Milliseconds on a clock that only runs forward, for measuring how long something took: it
+  // never jumps with the time of day (midnight, a change of summer time, a clock set by hand).
+  // Its zero is arbitrary. A headless run counts one second per key delivered.
+  virtual int64_t MonotonicMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
   // True for a presenter that shows nothing while the program is busy and whose PollKey costs
   // next to nothing: the platform then asks at every poll, passing an empty Frame (building the
   // real one would cost more than the poll). Otherwise it asks at most every few milliseconds.

@@ -6,6 +6,28 @@
 
 namespace kav5 {
 
+namespace {
+constexpr int kValueRow = 13;
+constexpr int kRightSideColumn = 13;
+// "▌  " from column 3, a sign, five digits, a blank, then four blanks: the furthest the row reaches.
+constexpr int kFurthestColumn = 16;
+constexpr int kCellWidth_px = 8;
+}  // namespace
+
+void DrawBoxValueRow(Platform& platform, int16_t value) {
+  const int cell_height = platform.cell_height_px();
+  const int x = kRightSideColumn * kCellWidth_px;  // the first pixel right of column 13
+  const int y = (kValueRow - 1) * cell_height;
+  const Sprite beyond = platform.Get(x, y, kFurthestColumn * kCellWidth_px - 1, kValueRow * cell_height - 1);
+  platform.Locate(kValueRow, 3);
+  platform.Print("▌  ");
+  platform.PrintNumber(value);
+  platform.Print("    ");
+  platform.Put(x, y, beyond, PutMode::Pset);
+  platform.Locate(kValueRow, kRightSideColumn);  // restores the right side over digits that ran past it
+  platform.Print("▐");
+}
+
 void DrawSearchBox(Platform& platform, int16_t moveValue, int16_t plies,
                    const std::array<int16_t, kMaxPlies + 1>& line, const CandidateArray& candidateRows,
                    const CandidateArray& candidateCols, int16_t displayMode) {
@@ -19,12 +41,7 @@ void DrawSearchBox(Platform& platform, int16_t moveValue, int16_t plies,
   platform.Print("▄▄▄▄▄▄▄▄▄▄▄", true);
   platform.Locate(12, 3);
   platform.Print("▌  Value  ▐");
-  platform.Locate(13, 3);
-  platform.Print("▌  ");
-  platform.PrintNumber(moveValue);
-  platform.Print("    ");
-  platform.Locate(13, 13);  // restores the right side over digits that ran past it
-  platform.Print("▐");
+  DrawBoxValueRow(platform, moveValue);
   platform.Locate(14, 3);
   platform.Print("▌ROW  COL ▐");
   for (int q = 1; q <= plies && q <= kMaxPlies; ++q) {
@@ -39,6 +56,7 @@ void DrawSearchBox(Platform& platform, int16_t moveValue, int16_t plies,
   platform.Locate(plies + 15, 3);
   platform.Print("▀▀▀▀▀▀▀▀▀▀▀", true);
   if (displayMode != 99) platform.SetColor(6);
+  platform.Present();
 }
 
 }  // namespace kav5

@@ -10,6 +10,7 @@
 #include "tests/computer/game_fixture.h"
 #include "tests/computer/game_script.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/solve_session.h"
 
 namespace kav5::test {
 namespace {
@@ -100,6 +101,45 @@ std::string BoardRow(const std::string& cells) {
 
 void ExpectQuitCleanly(const HeadlessResult& result) {
   EXPECT_EQ(result.exit_status, 0) << result.stderr_text;
+}
+
+// ---- the computer's clock ---------------------------------------------------------------------
+
+// The time of day is set back three hours while the computer searches (at its first key poll);
+// the computer's turn takes no time on the headless clock and is charged none.
+TEST(ComputerClock, ATurnAcrossAClockSetBackIsChargedItsRealLength) {
+  ParChoices choices;
+  choices.noBook = true;
+  HeadlessRun run;
+  run.keys = "<Enter><Up><Enter><Clock 09:00:00><text after><F1>";
+  run.files = {{"kav5.par", ParFile(choices)}};
+  const HeadlessResult result = RunHeadless(run);
+  ExpectQuitCleanly(result);
+  const std::vector<std::string> screen = result.Screen("after");
+  ASSERT_EQ(screen.size(), 25u);
+  EXPECT_NE(screen[9].find("White  0:00   "), std::string::npos) << screen[9];
+  EXPECT_NE(screen[10].find("Black  0:02   "), std::string::npos) << screen[10];
+}
+
+// The session the window and terminal tests watch: its first computer move must be a solve
+// (Black's (1,8) keeps Black's +40, so White's value is -40), and Black must move next.
+TEST(SolveSession, TheComputersFirstMoveIsASolve) {
+  HeadlessRun run;
+  for (const std::string& key : SolveSessionKeys()) {
+    run.keys += key == "Return"  ? "<Enter>"
+                : key == "space" ? "<Space>"
+                : key.size() > 1 ? "<" + key + ">"
+                                 : key;
+  }
+  run.keys += "<text solved><F1>";
+  run.files = {{"kav5.par", SolveSessionPar()}};
+  const HeadlessResult result = RunHeadless(run);
+  ExpectQuitCleanly(result);
+  const std::vector<std::string> screen = result.Screen("solved");
+  ASSERT_EQ(screen.size(), 25u);
+  EXPECT_NE(screen[11].find("▌  Value  ▐"), std::string::npos) << screen[11];
+  EXPECT_NE(screen[12].find("▌  -40    ▐"), std::string::npos) << screen[12];
+  EXPECT_NE(screen[22].find("Your move, Black"), std::string::npos) << screen[22];
 }
 
 // ---- the opening book in play ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "books/book_file.h"
 #include "game/weight_noise.h"
@@ -41,6 +42,7 @@ class ComputerTurnTest : public GameFixture {
     game->sideToMove = White;
     PrepareTurn();
     presenter->seconds += think_s;
+    presenter->timer_seconds += think_s;
     return ComputerTurn(*game);
   }
 };
@@ -186,17 +188,35 @@ TEST_F(ComputerTurnTest, WhenNeitherSideCanMoveTheGameEndsWithoutClockOrHandOver
   EXPECT_EQ(game->sideToMove, White);
 }
 
-TEST_F(ComputerTurnTest, ATurnAcrossMidnightAddsTheRealElapsedTime) {
-  game->bookTable.entries = {Entry(BoardFromText(k27Empty), 72)};
-  presenter->seconds = 86390;  // 23:59:50
-  game->whiteTime = 100;
-  game->board = BoardFromText(k27Empty);
-  game->sideToMove = White;
-  PrepareTurn();
-  presenter->seconds = 5;  // 00:00:05
-  ComputerTurn(*game);
-  EXPECT_FLOAT_EQ(game->whiteTime, 115);
-  EXPECT_FLOAT_EQ(game->turnStart, 5);
+// The turn is timed on the monotonic clock, whatever the time of day does meanwhile.
+TEST_F(ComputerTurnTest, ATurnIsChargedItsRealLengthWhateverTheTimeOfDayDoes) {
+  const struct {
+    const char* what;
+    int from, to;  // the time of day at the turn's start and end
+  } cases[] = {
+      {"across midnight", 86390, 5},
+      {"summer time ends (the clock goes back an hour)", 9000, 5415},
+      {"summer time starts (the clock goes forward an hour)", 7200, 10815},
+      {"a clock set back by hand to the day before", 43200, 43100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->bookTable.entries = {Entry(BoardFromText(k27Empty), 72)};
+    game->bookRow = 1;
+    game->options.noBook = 0;
+    game->moveNumber = 0;
+    game->whiteTime = 100;
+    game->board = BoardFromText(k27Empty);
+    game->positionHistory[0] = game->board;
+    game->sideToMove = White;
+    presenter->seconds = c.from;
+    PrepareTurn();
+    presenter->seconds = c.to;
+    presenter->timer_seconds += 15;
+    ComputerTurn(*game);
+    EXPECT_FLOAT_EQ(game->whiteTime, 115);
+    EXPECT_FLOAT_EQ(game->turnStart, static_cast<float>(platform->TimerSeconds()));
+  }
 }
 
 TEST_F(ComputerTurnTest, FOneDuringTheSearchQuits) {
@@ -211,6 +231,57 @@ TEST_F(ComputerTurnTest, TheMessageRowNamesTheComputersColour) {
   Turn(BoardFromText(kWhiteMustPass));
   const std::vector<std::string> rows = ReadBackText(platform->screen().CurrentFrame());
   EXPECT_EQ(rows[0].substr(9, 56), "            Computer Thinking - To move: White          ");
+}
+
+// What the program shows while it chooses its move, when nothing reads a key before the move is
+// played (a book move, a solve) or only the search's polls do: every picture shown (a window or
+// terminal would show the same), with the number of moves played at that moment.
+TEST_F(ComputerTurnTest, TheMessageAndTheThinkingBoxesAreShownBeforeTheMoveIsPlayed) {
+  const struct {
+    const char* what;
+    const char* board;
+    bool book;
+    int endgameThreshold;
+    std::vector<const char*> rows12to14;  // the box expected in a picture before the move; empty: none
+  } cases[] = {
+      {"book move", k27Empty, true, 8, {}},
+      {"solve", k12Empty, false, 12, {"▌ Perfect ▐", "▌ Endgame ▐", "▌ Solving.▐"}},
+      {"search", k12Empty, false, 8, {"▌  Value  ▐"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform->SetScreenMode(ScreenMode::Ega);
+    game->moveNumber = 0;
+    game->bookRow = 1;
+    game->options.noBook = c.book ? 0 : 1;
+    game->bookTable.entries = {Entry(BoardFromText(k27Empty), 72)};
+    game->options.showThinking = 1;
+    game->options.endgameThreshold = static_cast<int16_t>(c.endgameThreshold);
+    struct Shown {
+      std::vector<std::string> rows;
+      int moves_played;
+    };
+    std::vector<Shown> shown;
+    presenter->on_present = [&](const Frame& frame) {
+      shown.push_back({ReadBackText(frame), game->moveNumber});
+    };
+    EXPECT_EQ(Turn(BoardFromText(c.board)), GameState::StartTurn);
+    presenter->on_present = nullptr;
+    ASSERT_EQ(game->moveNumber, 1);
+    ASSERT_FALSE(shown.empty()) << "nothing was shown";
+    EXPECT_EQ(shown.front().moves_played, 0);
+    EXPECT_EQ(shown.front().rows[0].substr(9, 56),
+              "            Computer Thinking - To move: White          ");
+    if (c.rows12to14.empty()) continue;
+    bool box_seen = false;
+    for (const Shown& picture : shown) {
+      bool box = picture.moves_played == 0;
+      for (size_t k = 0; k < c.rows12to14.size(); ++k)
+        box = box && picture.rows[11 + k].rfind(std::string("  ") + c.rows12to14[k], 0) == 0;
+      box_seen = box_seen || box;
+    }
+    EXPECT_TRUE(box_seen) << "the box was not shown before the move";
+  }
 }
 
 // Whether text cell (row, column) of the EGA screen shows "▀": the upper half of the cell lit, the

@@ -21,12 +21,16 @@ class ScriptedPresenter final : public Presenter {
  public:
   std::deque<KeyEvent> wait_keys;  // for Wait(); running out throws ScriptExhausted
   std::deque<KeyEvent> poll_keys;  // for Poll(), one per poll
-  int seconds = 12 * 3600;
+  int seconds = 12 * 3600;         // the time of day
+  int64_t timer_seconds = 0;       // the monotonic clock; tests move it with the time of day or not
   int beeps = 0;
   long polls = 0;
-  std::function<void()> on_poll;  // called at every poll of the keyboard
+  std::function<void()> on_poll;                 // called at every poll of the keyboard
+  std::function<void(const Frame&)> on_present;  // called whenever the program shows a picture
 
-  void Present(const Frame&) override {}
+  void Present(const Frame& frame) override {
+    if (on_present) on_present(frame);
+  }
   // Every poll reaches the presenter, so what a test sees does not depend on the machine's speed.
   bool CheapToPoll() const override { return true; }
   std::optional<KeyEvent> PollKey(const Frame&) override {
@@ -45,6 +49,7 @@ class ScriptedPresenter final : public Presenter {
   }
   void Beep() override { ++beeps; }
   int SecondsSinceMidnight() override { return seconds; }
+  int64_t MonotonicMilliseconds() override { return timer_seconds * 1000; }
 };
 
 KeyEvent Char(char c);

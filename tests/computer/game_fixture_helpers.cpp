@@ -60,7 +60,7 @@ void GameFixture::PrepareTurn() {
       if (g.board(r, c) == Black) ++g.blackCount;
     }
   g.candidateCount = BuildCandidateList(g.board, g.squareOrder, g.candidateRows, g.candidateCols);
-  g.turnStart = static_cast<float>(presenter->seconds);
+  g.turnStart = static_cast<float>(platform->TimerSeconds());
 }
 
 void GameFixture::Play(int row, int column) {

@@ -1,4 +1,4 @@
-// The turn clocks: the panel's minute:second format and the elapsed time across midnight.
+// The turn clocks: the panel's minute:second format.
 #include <gtest/gtest.h>
 
 #include "game/turn_loop.h"
@@ -17,13 +17,6 @@ TEST(FormatClock, MinutesWithOneLeadingBlankCutToThreeCharacters) {
       {61.5f, " 1:02"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatClock(c.seconds), c.shown) << c.seconds;
-}
-
-TEST(ElapsedSeconds, ATurnAcrossMidnightAddsTheRealTime) {
-  EXPECT_EQ(ElapsedSeconds(100, 107), 7);
-  EXPECT_EQ(ElapsedSeconds(86398, 86399), 1);
-  EXPECT_EQ(ElapsedSeconds(86398, 3), 5);  // 23:59:58 to 00:00:03
-  EXPECT_EQ(ElapsedSeconds(500, 500), 0);
 }
 
 }  // namespace

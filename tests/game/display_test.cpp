@@ -1,10 +1,14 @@
 // The game screen's set-up: the start position drawn in both layouts, the captured sprites, and
-// SyncBoardToHistory redrawing exactly the squares that differ.
+// SyncBoardToHistory redrawing exactly the squares that differ, and the thinking boxes beside the
+// board leaving it intact.
 #include "game/display.h"
 
 #include <gtest/gtest.h>
 
+#include "game/solver_box.h"
+#include "search/search_box.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/scenario.h"
 #include "tests/support/in_process.h"
 
 namespace kav5::test {
@@ -58,6 +62,46 @@ TEST_P(DisplaySetUp, DrawsTheStartPositionAndCapturesTheSprites) {
   EXPECT_NE(platform.Get(x, y, x + layout.width - 1, y + layout.height - 1).pixels, before.pixels);
   platform.Put(x, y, game.moveCursorSprite, PutMode::Xor);
   EXPECT_EQ(platform.Get(x, y, x + layout.width - 1, y + layout.height - 1).pixels, before.pixels);
+}
+
+// The thinking boxes stand left of the board. A value of five digits runs the blanks after it on
+// to column 16, whose last two pixel columns are the board's left edge: the board must come out
+// of every box exactly as it went in, whatever square (5,1), the one beside row 13, holds.
+TEST_P(DisplaySetUp, ThinkingBoxesLeaveTheBoardUntouched) {
+  const Layout& layout = GetParam();
+  InProcess run = InProcess::Start("");
+  Platform& platform = run.platform();
+  Game game(platform);
+  game.displayCode = layout.displayCode;
+  SetUpDisplay(game);
+  const int x1 = SquareX(game, 1), y1 = SquareY(game, 1);
+  // The disc sprites of CGA reach one row into the square below.
+  const int x2 = SquareX(game, 8) + layout.width - 1, y2 = SquareY(game, 8) + layout.height;
+  CandidateArray rows{}, cols{};
+  std::array<int16_t, kMaxPlies + 1> line{};
+  SolveEndgameArgs solve;
+  solve.displayMode = layout.displayCode;
+  solve.plies = 7;
+  solve.candidateCount = 7;
+  for (const int16_t beside_row_13 : {int16_t{0}, White, Black}) {
+    DrawSquare(game, 5, 1, beside_row_13);
+    const Sprite board = platform.Get(x1, y1, x2, y2);
+    for (const int value : {25000, -25000, 29999, -29999, -1234, 7}) {
+      for (const int plies : {2, 7}) {
+        DrawSearchBox(platform, static_cast<int16_t>(value), static_cast<int16_t>(plies), line, rows, cols,
+                      layout.displayCode);
+        EXPECT_EQ(platform.Get(x1, y1, x2, y2).pixels, board.pixels)
+            << "square (5,1) " << beside_row_13 << ", value " << value << ", " << plies << " plies";
+      }
+    }
+    solve.moveValue = -64;
+    DrawSolverWorkingBox(platform, solve);
+    DrawSolverResultBox(platform, solve);
+    EXPECT_EQ(platform.Get(x1, y1, x2, y2).pixels, board.pixels) << "solver boxes";
+  }
+  // The box itself still reads as written, its right side in column 13.
+  DrawSearchBox(platform, 25000, 2, line, rows, cols, layout.displayCode);
+  EXPECT_EQ(CellsOfLine(run.Row(13), 1, 13), "  ▌   25000 ▐");
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, DisplaySetUp,

@@ -157,11 +157,27 @@ TEST_P(TurnScenario, CommandCharactersActLikeTheirFunctionKeys) {
   EXPECT_EQ(Cells(r, "retracted", 23, 10, 38), "                     Your move, White ");
 }
 
-TEST_P(TurnScenario, ATurnAcrossMidnightAddsTheRealTime) {
-  const HeadlessResult r =
-      Run("<Enter><Up><Up><Up><Left><Left><Left><Enter><text after><F1>", {"--clock", "23:59:58"});
-  ASSERT_EQ(r.exit_status, 0) << r.stderr_text;
-  EXPECT_EQ(Cells(r, "after", 11, 67, 11), "Black  0:07");
+// Seven keys of the human's turn (an illegal square at the end) take seven seconds, whatever the
+// time of day does meanwhile: midnight, summer time ending or starting, a clock set by hand.
+TEST_P(TurnScenario, ATurnIsChargedItsRealLengthWhateverTheTimeOfDayDoes) {
+  const struct {
+    const char* start;   // --clock
+    const char* change;  // a clock setting in the middle of the turn
+  } cases[] = {
+      {"23:59:58", ""},
+      {"02:59:58", "<Clock 02:00:01>"},
+      {"01:59:58", "<Clock 03:00:01>"},
+      {"12:00:00", "<Clock 08:15:00>"},
+      {"00:00:10", "<Clock 23:59:59>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.change);
+    const HeadlessResult r =
+        Run(std::string("<Enter><Up><Up><Up>") + c.change + "<Left><Left><Left><Enter><text after><F1>",
+            {"--clock", c.start});
+    ASSERT_EQ(r.exit_status, 0) << r.stderr_text;
+    EXPECT_EQ(Cells(r, "after", 11, 67, 11), "Black  0:07");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, TurnScenario, ::testing::Values(false, true),

@@ -24,6 +24,13 @@ ScriptItem Shot(ScriptItem::Kind kind, std::string name) {
   return item;
 }
 
+ScriptItem ClockSetting(int seconds) {
+  ScriptItem item;
+  item.kind = ScriptItem::Kind::Clock;
+  item.seconds = seconds;
+  return item;
+}
+
 struct TokenCase {
   const char* script;
   std::vector<ScriptItem> items;
@@ -44,6 +51,7 @@ TEST(ParseKeyScript, TokensBecomeKeysAndScreenshots) {
       {"<Ext 71>", {Key(Kind::Extended, 71)}},
       {"<shot a><text board-2>",
        {Shot(ScriptItem::Kind::Shot, "a"), Shot(ScriptItem::Kind::Text, "board-2")}},
+      {"<Clock 02:30:05><clock 00:00:00>", {ClockSetting(2 * 3600 + 30 * 60 + 5), ClockSetting(0)}},
       {" y \n\t<Enter>  ", {Key(Kind::Character, 'y'), Key(Kind::Character, 13)}},
       {"!<F1>", {Key(Kind::Function, 1, true)}},
       {"!q<Enter>", {Key(Kind::Character, 'q', true), Key(Kind::Character, 13)}},
@@ -76,6 +84,9 @@ TEST(ParseKeyScript, MalformedScriptsNameTheProblem) {
       {"<text a b>", "unknown token"},
       {"!", "without a key"},
       {"!<shot a>", "before a screenshot"},
+      {"<Clock 24:00:00>", "unknown token"},
+      {"<Clock 1:00:00>", "unknown token"},
+      {"!<Clock 01:00:00>", "before a clock setting"},
       {"\x01", "character code 1"},
       {"\xc3\xa9", "character code 195"},
   };

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/solve_session.h"
 
 namespace kav5 {
 namespace {
@@ -177,9 +178,14 @@ class TmuxTerminal : public ::testing::Test {
     return out;
   }
 
-  void Start(const std::vector<std::string>& extra_args = {}) {
-    std::string command = "cd " + Quote(dir_.string()) + " && exec sh wrapper.sh " + Quote(KAV5_EXE) +
-                          " --terminal --dir . --data-dir " + Quote(KAV5_DATA_DIR) + " --seed 1";
+  // `environment`: "NAME=VALUE" settings for the program.
+  void Start(const std::vector<std::string>& extra_args = {},
+             const std::vector<std::string>& environment = {}) {
+    std::string settings;
+    for (const std::string& setting : environment) settings += " " + Quote(setting);
+    std::string command = "cd " + Quote(dir_.string()) + " && exec env" + settings + " sh wrapper.sh " +
+                          Quote(KAV5_EXE) + " --terminal --dir . --data-dir " + Quote(KAV5_DATA_DIR) +
+                          " --seed 1";
     for (const std::string& arg : extra_args) command += " " + Quote(arg);
     Tmux("new-session -d -s play -x 100 -y 30 " + Quote(command));
   }
@@ -324,6 +330,31 @@ TEST_F(TmuxTerminal, SmallTerminalAsksForRoomAndThePictureComesBackWhenItGrows) 
   ASSERT_TRUE(WaitForPane({"Q U I M B A S"}));
   Keys("Enter");
   ASSERT_TRUE(WaitForPane({"Human", "Your move, Black"}));
+  Keys("F1");
+  EXPECT_EQ(WaitForExit(), 0);
+  ExpectTerminalRestored();
+}
+
+// The endgame solver reads no keys; its working box must still be shown while it works, with the
+// turn's message above the board. The solve is made long enough to see (solve_session.h). With
+// KAV5_SCREENSHOT_DIR set, the pane's colour capture is saved there as solving-terminal.capture
+// (scripts/terminal-screenshot draws it).
+TEST_F(TmuxTerminal, TheSolversWorkingBoxIsShownWhileItSolves) {
+  std::ofstream(dir_ / "kav5.par", std::ios::binary) << test::SolveSessionPar();
+  Start({}, {"KAV5_TEST_SOLVE_DELAY_MS=8000"});
+  ASSERT_TRUE(WaitForPane({"Q U I M B A S"}));
+  std::string keys;
+  for (const std::string& key : test::SolveSessionKeys()) {
+    keys += " " + (key == "Return" ? std::string("Enter") : key == "space" ? std::string("Space") : key);
+  }
+  Keys(keys);
+  ASSERT_TRUE(
+      WaitForPane({"▌ Perfect ▐", "▌ Endgame ▐", "▌ Solving.▐", "Computer Thinking - To move: White"}));
+  EXPECT_EQ(Pane().find("Your move"), std::string::npos) << Pane();
+  if (const char* out = std::getenv("KAV5_SCREENSHOT_DIR")) {
+    std::ofstream(fs::path(out) / "solving-terminal.capture", std::ios::binary) << ColourPane();
+  }
+  ASSERT_TRUE(WaitForPane({"▌  Value  ▐", "Your move, Black"}));
   Keys("F1");
   EXPECT_EQ(WaitForExit(), 0);
   ExpectTerminalRestored();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,12 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "platform/text_readback.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/solve_session.h"
 #include "tests/window/window_close.h"
 
 namespace kav5 {
@@ -36,10 +40,12 @@ bool OnPath(const std::string& program) {
 
 enum class Audio { Dummy, AsFound };
 
-// Starts a program with DISPLAY set, its output discarded and its errors in `errors`. The audio
-// is SDL's silent driver, or (AsFound) whatever the machine offers, as a user's start finds it.
+// Starts a program with DISPLAY (and `environment`) set, its output discarded and its errors in
+// `errors`. The audio is SDL's silent driver, or (AsFound) whatever the machine offers, as a user's
+// start finds it.
 pid_t Spawn(const std::vector<std::string>& args, const std::string& display,
-            const std::string& errors = "/dev/null", Audio audio = Audio::Dummy) {
+            const std::string& errors = "/dev/null", Audio audio = Audio::Dummy,
+            const std::vector<std::pair<std::string, std::string>>& environment = {}) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv("DISPLAY", display.c_str(), 1);
@@ -48,6 +54,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& display,
     } else {
       ::unsetenv("SDL_AUDIODRIVER");
     }
+    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
     std::freopen("/dev/null", "w", stdout);
     std::freopen(errors.c_str(), "w", stderr);
     std::vector<char*> argv;
@@ -122,6 +129,39 @@ std::optional<Image> ReadPpm(const std::filesystem::path& path) {
   in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<std::streamsize>(image.rgb.size()));
   if (!in) return std::nullopt;
   return image;
+}
+
+// What a window showing the EGA screen reads as: the picture fills the largest 4:3 rectangle of
+// the window, scaled without smoothing, so the middle of each screen pixel's patch holds that
+// pixel's colour. The colours become attributes again (the one at the top-left corner, the
+// background, as 0) and the text is read back as a headless <text> item reads it.
+std::vector<std::string> WindowText(const Image& image) {
+  constexpr int kWidth = 640, kHeight = 350;
+  int x0 = 0, y0 = 0, w = image.width, h = image.height;
+  if (w * 3 > h * 4) {
+    w = h * 4 / 3;
+    x0 = (image.width - w) / 2;
+  } else {
+    h = w * 3 / 4;
+    y0 = (image.height - h) / 2;
+  }
+  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth * kHeight));
+  std::vector<uint32_t> colours;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint32_t colour =
+          image.at(x0 + (2 * x + 1) * w / (2 * kWidth), y0 + (2 * y + 1) * h / (2 * kHeight));
+      auto known = std::find(colours.begin(), colours.end(), colour);
+      if (known == colours.end()) known = colours.insert(colours.end(), colour);
+      pixels[static_cast<size_t>(y * kWidth + x)] = static_cast<uint8_t>((known - colours.begin()) & 15);
+    }
+  }
+  Frame frame;
+  frame.pixels = pixels.data();
+  frame.width = kWidth;
+  frame.height = kHeight;
+  frame.cell_height = 14;
+  return ReadBackText(frame);
 }
 
 class WindowTest : public ::testing::Test {
@@ -301,6 +341,65 @@ TEST_F(WindowTest, ABeepWithoutASoundDeviceWritesNothing) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "");
+}
+
+// The endgame solver reads no keys; its working box must still be shown while it works, with the
+// turn's message above the board. The solve is made long enough to see (solve_session.h). With
+// KAV5_SCREENSHOT_DIR set, the window is saved there as solving-window.png.
+TEST_F(WindowTest, TheSolversWorkingBoxIsShownWhileItSolves) {
+  const auto dir = test::FreshDirectory("window-solve");
+  std::filesystem::create_directories(dir / "work");
+  std::ofstream(dir / "work" / "kav5.par", std::ios::binary) << test::SolveSessionPar();
+  program_ = Spawn({KAV5_EXE, "--window", "--dir", (dir / "work").string(), "--data-dir", KAV5_DATA_DIR},
+                   display_, (dir / "stderr.txt").string(), Audio::Dummy,
+                   {{"KAV5_TEST_SOLVE_DELAY_MS", "8000"}});
+  const std::string window = FindWindow(dir / "stderr.txt");
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  Capture(display_, "xdotool windowfocus --sync " + window);
+  std::string keys;
+  for (const std::string& key : test::SolveSessionKeys()) keys += " " + key;
+  Capture(display_, "xdotool key --delay 25" + keys);
+
+  const auto shot = dir / "window.ppm";
+  const auto screen = [&] {
+    Capture(display_, "import -window " + window + " -depth 8 " + shot.string());
+    const std::optional<Image> image = ReadPpm(shot);
+    return image ? WindowText(*image) : std::vector<std::string>(25);
+  };
+  const auto shows = [](const std::vector<std::string>& rows, int row, const std::string& text) {
+    return rows.size() == 25 && rows[static_cast<size_t>(row - 1)].find(text) != std::string::npos;
+  };
+  std::vector<std::string> rows;
+  bool solving = false;
+  for (int i = 0; i < 100 && !solving; ++i) {
+    rows = screen();
+    solving =
+        shows(rows, 12, "▌ Perfect ▐") && shows(rows, 13, "▌ Endgame ▐") && shows(rows, 14, "▌ Solving.▐");
+    if (!solving) std::this_thread::sleep_for(100ms);
+  }
+  std::string shown;
+  for (const std::string& row : rows) shown += row + "\n";
+  ASSERT_TRUE(solving) << "the working box never appeared; the window read:\n" << shown;
+  EXPECT_TRUE(shows(rows, 1, "Computer Thinking - To move: White")) << shown;
+  EXPECT_FALSE(shows(rows, 23, "Your move")) << shown;
+  if (const char* out = std::getenv("KAV5_SCREENSHOT_DIR")) {
+    Capture(display_, "import -window " + window +
+                          " png:" + (std::filesystem::path(out) / "solving-window.png").string());
+  }
+
+  // After the solve: the result box and the human's prompt.
+  bool answered = false;
+  for (int i = 0; i < 200 && !answered; ++i) {
+    rows = screen();
+    answered = shows(rows, 12, "▌  Value  ▐") && shows(rows, 23, "Your move, Black");
+    if (!answered) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(answered) << "no result box and prompt after the solve";
+  Capture(display_, "xdotool key F1");
+  const std::optional<int> status = WaitForExit(program_, 10s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end on F1";
+  program_ = -1;
+  EXPECT_EQ(*status, 0);
 }
 
 }  // namespace
