@@ -1,9 +1,7 @@
 #include "bookscreen_helpers.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/headless_presenter.h"
 #include "platform/picture_file.h"
+#include "tests/support/headless_run.h"
 
 namespace kav5::booktest {
 
@@ -63,16 +62,6 @@ std::string BookBytes(const std::vector<BookEntry>& entries) {
 
 namespace {
 
-fs::path FreshDir(const std::string& hint) {
-  static std::atomic<int> counter{0};
-  const fs::path dir = fs::temp_directory_path() /
-                       ("kav5-bookscreen-" + std::to_string(getpid())) /
-                       (hint + "-" + std::to_string(++counter));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 // Stand-ins for pictures that the build has not drawn (yet): plain tiles of the right size.
 Sprite Tile(int width, int height, uint8_t inside, uint8_t border) {
   Sprite sprite;
@@ -103,7 +92,7 @@ std::vector<std::string> SplitCells(const std::string& row) {
 }  // namespace
 
 fs::path PrepareDirectory(const ToolsSetup& setup) {
-  const fs::path dir = FreshDir("book");
+  const fs::path dir = test::FreshDirectory("book");
   const fs::path sources[] = {fs::path(KAV5_DATA_DIR), fs::path(KAV5_SOURCE_DIR) / "data"};
   for (const fs::path& source : sources) {
     if (!fs::is_directory(source)) continue;
@@ -131,16 +120,15 @@ fs::path PrepareDirectory(const ToolsSetup& setup) {
   return dir;
 }
 
-ToolsRun RunTools(const fs::path& dir, const std::string& keys, BookToolsArgs args,
-                  const ToolsSetup& setup) {
+ToolsRun RunTools(const fs::path& dir, const std::string& keys, BookToolsArgs args, const ToolsSetup& setup) {
   ToolsRun run;
   run.dir = dir;
   run.shots = dir.parent_path() / (dir.filename().string() + "-shots");
   PlatformOptions options;
   options.seed = static_cast<uint32_t>(setup.seed);
   options.force_cga = setup.cga;
-  run.platform = std::make_unique<Platform>(
-      std::make_unique<HeadlessPresenter>(ScriptOrDie(keys), run.shots), Files(dir), options);
+  run.platform = std::make_unique<Platform>(std::make_unique<HeadlessPresenter>(ScriptOrDie(keys), run.shots),
+                                            Files(dir), options);
   args.displayMode = setup.cga ? 99 : 0;
   try {
     BookTools(*run.platform, args);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/required_tool.h"
 #include "tests/support/solve_session.h"
 
 namespace kav5 {
@@ -26,15 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
 std::string Quote(const std::string& text) {
   std::string out = "'";
@@ -143,7 +135,7 @@ int DiscsOnPanel(const std::string& pane) {
 class TmuxTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!OnPath("tmux")) GTEST_SKIP() << "tmux is not installed";
+    KAV5_REQUIRE_TOOL("tmux");
     // A server of its own per run: a server just killed may still hold its socket's name.
     static int runs = 0;
     socket_ = "kav5-term-" + std::to_string(::getpid()) + "-" + std::to_string(++runs);

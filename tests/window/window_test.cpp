@@ -21,6 +21,7 @@
 
 #include "platform/text_readback.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/required_tool.h"
 #include "tests/support/solve_session.h"
 #include "tests/window/window_close.h"
 
@@ -28,15 +29,6 @@ namespace kav5 {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
 enum class Audio { Dummy, AsFound };
 
@@ -167,9 +159,7 @@ std::vector<std::string> WindowText(const Image& image) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-      if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
-    }
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) KAV5_REQUIRE_TOOL(tool);
     // Xvfb picks a free display number itself and reports it through a pipe, so that test
     // runs in parallel never share a server.
     int report[2];
@@ -180,8 +170,8 @@ class WindowTest : public ::testing::Test {
       std::freopen("/dev/null", "w", stdout);
       std::freopen("/dev/null", "w", stderr);
       const std::string fd = std::to_string(report[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(report[1]);
@@ -298,9 +288,9 @@ TEST_F(WindowTest, RealKeysReachTheProgramAndTheWindowShowsTheScreen) {
 // Closing the window ends the program as F1 does.
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgram) {
   const auto dir = test::FreshDirectory("window-close");
-  program_ = Spawn({KAV5_EXE, "--window", "--demo", "--dir", (dir / "work").string(), "--data-dir",
-                    KAV5_DATA_DIR},
-                   display_, (dir / "stderr.txt").string());
+  program_ =
+      Spawn({KAV5_EXE, "--window", "--demo", "--dir", (dir / "work").string(), "--data-dir", KAV5_DATA_DIR},
+            display_, (dir / "stderr.txt").string());
   const std::string window = FindWindow(dir / "stderr.txt");
   ASSERT_FALSE(window.empty()) << "no window appeared";
   ASSERT_TRUE(test::RequestWindowClose(display_, std::stoul(window)));
