@@ -202,7 +202,7 @@ class WindowTest : public ::testing::Test {
   // The program's window id, or "" with the reason in the test log.
   std::string FindWindow(const std::filesystem::path& errors) {
     for (int i = 0; i < 250; ++i) {
-      const std::string window = Capture(display_, "xdotool search --name '^Kavenzo 5.0$' | head -n 1");
+      const std::string window = Capture(display_, "xdotool search --onlyvisible --name '^Kavenzo 5.0$' | head -n 1");
       if (!window.empty()) return window;
       int status = 0;
       if (::waitpid(program_, &status, WNOHANG) == program_) {
@@ -234,7 +234,7 @@ TEST_F(WindowTest, RealKeysReachTheProgramAndTheWindowShowsTheScreen) {
   EXPECT_EQ(Capture(display_, "xdotool getwindowname " + window), "Kavenzo 5.0");
 
   // Without a window manager the keyboard follows the focus we give it.
-  Capture(display_, "xdotool windowfocus --sync " + window);
+  Capture(display_, "timeout 10 xdotool windowfocus --sync " + window);
   Capture(display_, "xdotool mousemove --window " + window + " 20 20");
   Capture(display_, "xdotool key --delay 60 Up F5 Return");
   const std::vector<std::string> expected = {"key 0 72", "key 0 63", "key 13"};
@@ -311,7 +311,7 @@ TEST_F(WindowTest, ABeepWithoutASoundDeviceWritesNothing) {
                    display_, errors.string(), Audio::AsFound);
   const std::string window = FindWindow(errors);
   ASSERT_FALSE(window.empty()) << "no window appeared";
-  Capture(display_, "xdotool windowfocus --sync " + window);
+  Capture(display_, "timeout 10 xdotool windowfocus --sync " + window);
   Capture(display_, "xdotool mousemove --window " + window + " 20 20");
   // The menu starts a game; the cursor goes from (4,4) to the corner, where Enter is refused
   // with a beep.
@@ -345,7 +345,7 @@ TEST_F(WindowTest, TheSolversWorkingBoxIsShownWhileItSolves) {
                    {{"KAV5_TEST_SOLVE_DELAY_MS", "8000"}});
   const std::string window = FindWindow(dir / "stderr.txt");
   ASSERT_FALSE(window.empty()) << "no window appeared";
-  Capture(display_, "xdotool windowfocus --sync " + window);
+  Capture(display_, "timeout 10 xdotool windowfocus --sync " + window);
   std::string keys;
   for (const std::string& key : test::SolveSessionKeys()) keys += " " + key;
   Capture(display_, "xdotool key --delay 25" + keys);
