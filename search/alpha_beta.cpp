@@ -31,7 +31,10 @@ using bits::Bitboard;
 
 constexpr int kInfinity = 30000;      // above every value (values lie in -29999..29999)
 constexpr unsigned kPollEvery = 256;  // nodes between key polls: well under a millisecond
-constexpr int kSortFrom = 3;          // plies to go from which moves are sorted by their evaluation
+// Move ordering: the table's move first, then, with this many plies to go or more, by the
+// evaluation of the position after the move (worst for the opponent first); with fewer, by the
+// number of replies the opponent has (fewest first), then in list order.
+constexpr int kSortByEvaluationFrom = 5;
 
 struct Entry {
   Bitboard mover = 0;
@@ -83,7 +86,10 @@ class AlphaBeta {
       if (!Moves(other, mover)) args_.passState = 2;
       return nodes_;
     }
+    // Lines are worked out for every new best root move only when a box shows them.
+    const bool everyLine = hooks_ != nullptr && hooks_->ShowsEveryLine();
     int best = kNothingFound;
+    Child bestChild{};
     for (int k = 1; k <= count_; ++k) {
       const int square = square_[static_cast<std::size_t>(k)];
       if (!((moves >> square) & 1)) continue;
@@ -101,14 +107,19 @@ class AlphaBeta {
       if (stopped_) return nodes_;
       Line line{};
       line[static_cast<std::size_t>(p)] = static_cast<int16_t>(k);
-      FindLine(childMover, childOther, p - 1, -value, line);
+      if (everyLine) FindLine(childMover, childOther, p - 1, -value, line);
       if (stopped_) return nodes_;
       best = value;
+      bestChild = {childMover, childOther};
       args_.passState = Moves(childMover, childOther) == 0 ? 1 : 0;
       args_.moveValue = static_cast<int16_t>(value);
       args_.bestCandidate = static_cast<int16_t>(k);
       args_.bestLine = line;
       if (hooks_) hooks_->NewBestRootMove(args_);
+    }
+    if (!everyLine) {  // only the chosen move's line is wanted
+      FindLine(bestChild.mover, bestChild.other, p - 1, -best, args_.bestLine);
+      if (stopped_) return nodes_;
     }
     args_.moveRow = args_.candidateRows[static_cast<std::size_t>(args_.bestCandidate)];
     args_.moveCol = args_.candidateCols[static_cast<std::size_t>(args_.bestCandidate)];
@@ -165,25 +176,34 @@ class AlphaBeta {
       if (passed) return GameOver(mover, other);
       return -Value(other, mover, plies, -beta, -alpha, true);
     }
-    if (plies == 1) {
-      // The horizon's positions; only the value matters here, not which move gives it.
-      int best = -kInfinity;
-      for (Bitboard m = moves; m; m &= m - 1) {
-        const int v = Leaf(Play(std::countr_zero(m), mover, other));
-        if (v > best) {
-          best = v;
-          if (v >= beta) break;
-        }
-      }
-      return best;
-    }
     Entry& entry = Slot(mover, other, plies);
     int tableMove = 64;
-    if (entry.mover == mover && entry.other == other && entry.plies == plies) {
-      if (entry.lower >= beta) return entry.lower;
-      if (entry.upper <= alpha) return entry.upper;
-      if (entry.lower == entry.upper) return entry.lower;
-      tableMove = entry.move;
+    if (entry.mover == mover && entry.other == other) {
+      if (entry.plies == plies) {
+        if (entry.lower >= beta) return entry.lower;
+        if (entry.upper <= alpha) return entry.upper;
+        if (entry.lower == entry.upper) return entry.lower;
+      }
+      tableMove = entry.move;  // a good first try at any depth
+    }
+    if (plies == 1) {
+      // The horizon's positions, the table's best first.
+      int best = -kInfinity, bestSquare = 64;
+      Bitboard rest = moves;
+      int square = tableMove < 64 && ((moves >> tableMove) & 1) ? tableMove : std::countr_zero(rest);
+      rest &= ~(1ULL << square);
+      for (; square < 64;) {
+        const int v = Leaf(Play(square, mover, other));
+        if (v > best) {
+          best = v;
+          bestSquare = square;
+          if (v >= beta) break;
+        }
+        square = rest ? std::countr_zero(rest) : 64;
+        rest &= rest - 1;
+      }
+      Store(mover, other, plies, alpha, beta, best, bestSquare);
+      return best;
     }
     struct Move {
       int square;
@@ -198,11 +218,12 @@ class AlphaBeta {
       move.child = Play(move.square, mover, other);
       if (move.square == tableMove)
         move.score = -2 * kInfinity;
-      else if (plies >= kSortFrom)
+      else if (plies >= kSortByEvaluationFrom)
         move.score =
             EvaluateBits(move.child.mover, move.child.other, args_.candidateCount, geometry_, args_.weights);
       else
-        move.score = position_[static_cast<std::size_t>(move.square)];
+        move.score = 64 * bits::Count(Moves(move.child.mover, move.child.other)) +
+                     position_[static_cast<std::size_t>(move.square)];
     }
     for (int i = 1; i < count; ++i)
       for (int j = i;
@@ -227,14 +248,20 @@ class AlphaBeta {
         if (v >= beta) break;
       }
     }
+    Store(mover, other, plies, alpha, beta, best, bestSquare);
+    return best;
+  }
+
+  // Keeps what a search of (alpha, beta) found out; the slot's previous position is replaced.
+  void Store(Bitboard mover, Bitboard other, int plies, int alpha, int beta, int best, int bestSquare) {
     Entry& slot = Slot(mover, other, plies);
+    if (slot.mover == mover && slot.other == other && slot.plies > plies) return;  // keep the deeper result
     slot.mover = mover;
     slot.other = other;
     slot.plies = static_cast<int8_t>(plies);
     slot.lower = static_cast<int16_t>(best > alpha ? best : -kInfinity);
     slot.upper = static_cast<int16_t>(best < beta ? best : kInfinity);
     slot.move = static_cast<uint8_t>(bestSquare);
-    return best;
   }
 
   // Whether the value of `c` (plies to go) for the colour that moved into it reaches `value`:

@@ -14,12 +14,14 @@ namespace {
 
 class PlatformHooks final : public SearchHooks {
  public:
-  explicit PlatformHooks(Platform& platform) : platform_(platform) {}
+  PlatformHooks(Platform& platform, int16_t showThinking)
+      : platform_(platform), showThinking_(showThinking) {}
   bool QuitRequested() override {
     // Any key typed while the computer thinks is consumed; only F1 (character 24) stops it.
     const std::string key = platform_.Poll();
     return key.size() == 1 && key[0] == 24;
   }
+  bool ShowsEveryLine() const override { return showThinking_ != 0; }
   void NewBestRootMove(const SearchMoveArgs& a) override {
     if (a.showThinking != 0)
       DrawSearchBox(platform_, a.moveValue, a.plies, a.bestLine, a.candidateRows, a.candidateCols,
@@ -28,6 +30,7 @@ class PlatformHooks final : public SearchHooks {
 
  private:
   Platform& platform_;
+  int16_t showThinking_;
 };
 
 }  // namespace
@@ -39,7 +42,7 @@ uint64_t RunSearch(SearchMoveArgs& args, SearchHooks* hooks) {
 
 void SearchMove(Platform& platform, SearchMoveArgs& args) {
   platform.SetSoftKey(1, std::string(1, '\x18'));
-  PlatformHooks hooks(platform);
+  PlatformHooks hooks(platform, args.showThinking);
   RunSearch(args, &hooks);
 }
 
