@@ -46,7 +46,8 @@ struct Entry {
 };
 
 int TableBits(int plies) {
-  return std::clamp(2 * plies + 2, 12, 20);
+  // Small enough to stay in the processor's second-level cache at the game's depths.
+  return std::clamp(2 * plies, 12, 20);
 }
 
 using Line = std::array<int16_t, kMaxPlies + 1>;
@@ -216,6 +217,7 @@ class AlphaBeta {
       Move& move = list[static_cast<std::size_t>(count++)];
       move.square = std::countr_zero(m);
       move.child = Play(move.square, mover, other);
+      __builtin_prefetch(&Slot(move.child.mover, move.child.other, plies - 1));  // looked at soon
       if (move.square == tableMove)
         move.score = -2 * kInfinity;
       else if (plies >= kSortByEvaluationFrom)

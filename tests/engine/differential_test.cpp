@@ -208,9 +208,9 @@ namespace {
 // `kav5tool bench`). A change here means the tree itself changed.
 TEST(EngineSignature, BenchmarkTreesAreUnchanged) {
   const bench::EngineSignature s = bench::ComputeEngineSignature();
-  EXPECT_EQ(s.searchNodes, 167624u);
+  EXPECT_EQ(s.searchNodes, 169426u);
   EXPECT_EQ(s.solverNodes, 412383u);
-  EXPECT_EQ(s.signature, 6458647865987540273ULL);
+  EXPECT_EQ(s.signature, 14667360323964609773ULL);
 }
 
 }  // namespace
