@@ -27,8 +27,9 @@ namespace {
 
 using bits::Bitboard;
 
-constexpr int kInfinity = 100;  // beyond every margin
-constexpr int kDeepFrom = 7;    // nodes with this many empty squares or more use the table
+constexpr int kInfinity = 100;        // beyond every margin
+constexpr int kDeepFrom = 8;          // nodes with this many empty squares or more use the table
+constexpr int kCutoffCheckFrom = 10;  // and from here look for a child the table already refutes
 constexpr Bitboard kCorners = 0x8100000000000081ULL;
 constexpr std::array<Bitboard, 4> kQuadrants = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL,
                                                 0x0F0F0F0F00000000ULL, 0xF0F0F0F000000000ULL};
@@ -40,10 +41,19 @@ struct Entry {
   int8_t lower = -kInfinity;
   int8_t upper = kInfinity;
   uint8_t move = 64;  // the best move found, a square; 64 for none
+  uint8_t empties = 0;
+};
+
+// Two entries per slot: the first keeps the position with the most empty squares (the costliest
+// to search again), the second the latest of the others.
+struct alignas(64) Bucket {
+  Entry deep, recent;
 };
 
 int TableBits(int empties) {
-  return std::clamp(empties + 2, 12, 21);
+  // Most positions the table keeps have few empty squares; a table that stays in the processor's
+  // caches serves the search better than a larger one.
+  return std::clamp(empties - 4, 10, 20);
 }
 
 class ExactSolver {
@@ -62,7 +72,9 @@ class ExactSolver {
     const Bitboard empty = ~(mover | other);
     const int n = bits::Count(empty);
     if (n >= kDeepFrom) return Deep(mover, other, alpha, beta, false);
-    if (n >= 2) return Shallow(mover, other, empty, alpha, beta, false);
+    if (n >= 3) return Shallow(mover, other, empty, alpha, beta, false);
+    if (n == 2)
+      return Two(mover, other, std::countr_zero(empty), 63 - std::countl_zero(empty), alpha, beta, false);
     if (n == 1) return Last(mover, std::countr_zero(empty));
     return 2 * bits::Count(mover) - 64;
   }
@@ -129,9 +141,12 @@ class ExactSolver {
         const Bitboard childMover = other & ~flips, childOther = mover | flips | (1ULL << square);
         const Bitboard childEmpty = empty & ~(1ULL << square);
         const int window = std::max(alpha, best);
-        const int v = (childEmpty & (childEmpty - 1))
+        const Bitboard rest = childEmpty & (childEmpty - 1);
+        const int v = (rest & (rest - 1))
                           ? -Shallow(childMover, childOther, childEmpty, -beta, -window, false)
-                          : -Last(childMover, std::countr_zero(childEmpty));
+                      : rest ? -Two(childMover, childOther, std::countr_zero(childEmpty),
+                                    std::countr_zero(rest), -beta, -window, false)
+                             : -Last(childMover, std::countr_zero(childEmpty));
         if (v > best) {
           best = v;
           if (v >= beta) return best;
@@ -143,20 +158,59 @@ class ExactSolver {
     return -Shallow(other, mover, empty, -beta, -alpha, true);
   }
 
-  Entry& Slot(Bitboard mover, Bitboard other) {
+  // Two empty squares: each move is followed by the last square's count.
+  int Two(Bitboard mover, Bitboard other, int a, int b, int alpha, int beta, bool passed) {
+    ++nodes_;
+    int best = -kInfinity;
+    const Bitboard flipsA = bits::Flips(a, mover, other), flipsB = bits::Flips(b, mover, other);
+    if (flipsA) {
+      best = -Last(other & ~flipsA, b);
+      if (best >= beta) return best;
+    }
+    if (flipsB) best = std::max(best, -Last(other & ~flipsB, a));
+    if (flipsA | flipsB) return best;
+    if (passed) return bits::Count(mover) - bits::Count(other);  // neither colour can move
+    return -Two(other, mover, a, b, -beta, -alpha, true);
+  }
+
+  Bucket& Slot(Bitboard mover, Bitboard other) {
     const uint64_t h = (mover ^ (other * 0x9E3779B97F4A7C15ULL)) * 0xC2B2AE3D27D4EB4FULL;
     return table_[static_cast<std::size_t>(h >> shift_)];
   }
 
+  static const Entry* Find(const Bucket& bucket, Bitboard mover, Bitboard other) {
+    if (bucket.deep.mover == mover && bucket.deep.other == other) return &bucket.deep;
+    if (bucket.recent.mover == mover && bucket.recent.other == other) return &bucket.recent;
+    return nullptr;
+  }
+
+  void Store(Bitboard mover, Bitboard other, int empties, int alpha, int beta, int best, int bestSquare) {
+    Bucket& bucket = Slot(mover, other);
+    Entry* slot = &bucket.recent;
+    if (bucket.deep.mover == mover && bucket.deep.other == other) {
+      slot = &bucket.deep;
+    } else if (!(bucket.recent.mover == mover && bucket.recent.other == other) &&
+               empties >= bucket.deep.empties) {
+      bucket.recent = bucket.deep;
+      slot = &bucket.deep;
+    }
+    slot->mover = mover;
+    slot->other = other;
+    slot->lower = static_cast<int8_t>(best > alpha ? best : -kInfinity);
+    slot->upper = static_cast<int8_t>(best < beta ? best : kInfinity);
+    slot->move = static_cast<uint8_t>(bestSquare);
+    slot->empties = static_cast<uint8_t>(empties);
+  }
+
   int Deep(Bitboard mover, Bitboard other, int alpha, int beta, bool passed) {
     ++nodes_;
-    Entry& entry = Slot(mover, other);
+    const int empties = 64 - bits::Count(mover | other);
     int tableMove = 64;
-    if (entry.mover == mover && entry.other == other) {
-      if (entry.lower >= beta) return entry.lower;
-      if (entry.upper <= alpha) return entry.upper;
-      if (entry.lower == entry.upper) return entry.lower;
-      tableMove = entry.move;
+    if (const Entry* entry = Find(Slot(mover, other), mover, other)) {
+      if (entry->lower >= beta) return entry->lower;
+      if (entry->upper <= alpha) return entry->upper;
+      if (entry->lower == entry->upper) return entry->lower;
+      tableMove = entry->move;
     }
     const Bitboard moves = bits::LegalMoves(mover, other);
     if (!moves) {
@@ -177,10 +231,27 @@ class ExactSolver {
       move.square = square;
       move.childMover = other & ~flips;
       move.childOther = mover | flips | (1ULL << square);
-      // Fastest first: the fewer replies (corners counted twice) the sooner.
+      if (empties > kDeepFrom) __builtin_prefetch(&Slot(move.childMover, move.childOther));  // looked at soon
       const Bitboard replies = bits::LegalMoves(move.childMover, move.childOther);
-      move.score =
-          square == tableMove ? -1000 : 16 * (bits::Count(replies) + bits::Count(replies & kCorners));
+      // Fastest first: the fewer replies (corners counted twice) and the fewer empty squares
+      // next to the mover's discs (the opponent's later replies) the sooner.
+      const Bitboard mine = move.childOther;
+      const Bitboard around =
+          ((mine << 8) | (mine >> 8) | ((mine << 1) & ~bits::kColumn1) | ((mine >> 1) & ~bits::kColumn8) |
+           ((mine << 9) & ~bits::kColumn1) | ((mine >> 9) & ~bits::kColumn8) |
+           ((mine << 7) & ~bits::kColumn8) | ((mine >> 7) & ~bits::kColumn1)) &
+          ~(move.childMover | mine);
+      const int score =
+          16 * (bits::Count(replies) + bits::Count(replies & kCorners)) + 2 * bits::Count(around);
+      move.score = square == tableMove ? -1000 : score;
+    }
+    if (empties >= kCutoffCheckFrom) {
+      // A child already known to be worth beta or more ends the node at once.
+      for (int i = 0; i < count; ++i) {
+        const Move& move = list[static_cast<std::size_t>(i)];
+        if (const Entry* e = Find(Slot(move.childMover, move.childOther), move.childMover, move.childOther))
+          if (-e->upper >= beta) return -e->upper;
+      }
     }
     for (int i = 1; i < count; ++i)
       for (int j = i;
@@ -204,17 +275,11 @@ class ExactSolver {
         if (v >= beta) break;
       }
     }
-    // The slot may have been taken by another position meanwhile; it is simply replaced.
-    Entry& slot = Slot(mover, other);
-    slot.mover = mover;
-    slot.other = other;
-    slot.lower = static_cast<int8_t>(best > alpha ? best : -kInfinity);
-    slot.upper = static_cast<int8_t>(best < beta ? best : kInfinity);
-    slot.move = static_cast<uint8_t>(bestSquare);
+    Store(mover, other, empties, alpha, beta, best, bestSquare);
     return best;
   }
 
-  std::vector<Entry> table_;
+  std::vector<Bucket> table_;
   int shift_;
   int count_ = 0;
   std::array<int8_t, kMaxAnalysisEmpties + 1> square_{};

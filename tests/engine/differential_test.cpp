@@ -209,8 +209,8 @@ namespace {
 TEST(EngineSignature, BenchmarkTreesAreUnchanged) {
   const bench::EngineSignature s = bench::ComputeEngineSignature();
   EXPECT_EQ(s.searchNodes, 169426u);
-  EXPECT_EQ(s.solverNodes, 412383u);
-  EXPECT_EQ(s.signature, 14667360323964609773ULL);
+  EXPECT_EQ(s.solverNodes, 493902u);
+  EXPECT_EQ(s.signature, 158432673029235248ULL);
 }
 
 }  // namespace
