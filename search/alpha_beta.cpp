@@ -5,7 +5,8 @@
 // horizon is EvaluateLeaf for the colour to move there. Everything the search reports follows
 // from these values (docs/engine.md has the proof):
 //   1. the root improves exactly at the root moves whose value is above every earlier root
-//      move's: one null-window test per root move, then an exact search for each improvement;
+//      move's: one search per root move with the window above the best so far, exact when the
+//      move improves on it;
 //   2. a line is found from the top down: at a node of value M the earliest move of value M is
 //      the candidate, and a later move k takes its place when the rules' walk would stop that
 //      reply's node at a value equal to -M: when the reply's first answer (in list order) that
@@ -96,16 +97,14 @@ class AlphaBeta {
       if (!((moves >> square) & 1)) continue;
       const Bitboard flips = bits::Flips(square, mover, other);
       const Bitboard childMover = other & ~flips, childOther = mover | flips | (1ULL << square);
-      // Of equal moves the earliest stays: only a value above `best` is an improvement.
-      if (best != kNothingFound) {
-        if (Poll()) return nodes_;  // also before every later root move, however small the search
-        const int test = Value(childMover, childOther, p - 1, -best - 1, -best);
-        if (stopped_) return nodes_;
-        if (test >= -best) continue;
-      }
+      // The key poll also comes before every later root move, however small the search.
+      if (best != kNothingFound && Poll()) return nodes_;
+      // Exact when above `best`; otherwise only known not to be. Of equal moves the earliest
+      // stays: only a value above `best` is an improvement.
       const int value =
           -Value(childMover, childOther, p - 1, -kInfinity, best == kNothingFound ? kInfinity : -best);
       if (stopped_) return nodes_;
+      if (value <= best) continue;
       Line line{};
       line[static_cast<std::size_t>(p)] = static_cast<int16_t>(k);
       if (everyLine) FindLine(childMover, childOther, p - 1, -value, line);

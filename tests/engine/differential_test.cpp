@@ -208,9 +208,9 @@ namespace {
 // `kav5tool bench`). A change here means the tree itself changed.
 TEST(EngineSignature, BenchmarkTreesAreUnchanged) {
   const bench::EngineSignature s = bench::ComputeEngineSignature();
-  EXPECT_EQ(s.searchNodes, 169426u);
+  EXPECT_EQ(s.searchNodes, 165432u);
   EXPECT_EQ(s.solverNodes, 493902u);
-  EXPECT_EQ(s.signature, 158432673029235248ULL);
+  EXPECT_EQ(s.signature, 10649304641339528860ULL);
 }
 
 }  // namespace
