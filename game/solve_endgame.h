@@ -11,7 +11,8 @@ namespace kav5 {
 
 class Platform;
 
-constexpr int kMaxSolverEmpties = 15;
+constexpr int kMaxSolverEmpties = 15;    // the game's own limit
+constexpr int kMaxAnalysisEmpties = 24;  // kav5tool's deeper analysis
 constexpr int16_t kSolverNothingFound = -100;
 
 // The entry parameters in their fixed order.
@@ -32,7 +33,7 @@ struct SolveEndgameArgs {
 
   // Also reported: the whole expected line, line[k] = list position of the move made at level k
   // (k = candidateCount is the solver's own move, one level per move); 0 where no move was made.
-  std::array<int16_t, kMaxSolverEmpties + 1> line{};
+  std::array<int16_t, kMaxAnalysisEmpties + 1> line{};
 };
 
 void SolveEndgame(Platform& platform, SolveEndgameArgs& args);

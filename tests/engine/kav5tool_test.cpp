@@ -70,7 +70,7 @@ TEST(Kav5Tool, LastSquareTurnNamesTheSquareWithTheFinalMargin) {
 }
 
 TEST(Kav5Tool, BadArgumentsGiveTheUsageLine) {
-  const std::string tooManyEmpties = std::string(16, '-') + std::string(48, 'X');
+  const std::string tooManyEmpties = std::string(25, '-') + std::string(39, 'X');
   const std::string cases[] = {
       "",
       "frobnicate",

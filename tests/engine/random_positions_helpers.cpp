@@ -39,6 +39,27 @@ std::vector<EnginePosition> RandomEnginePositions(int count, int minEmpties, int
   return out;
 }
 
+std::vector<EnginePosition> SymmetricEnginePositions(int count, int minEmpties, int maxEmpties,
+                                                     uint32_t seed) {
+  std::vector<EnginePosition> out;
+  uint32_t batchSeed = seed;
+  while (static_cast<int>(out.size()) < count) {
+    for (EnginePosition pos : RandomEnginePositions(count, minEmpties, maxEmpties, batchSeed++)) {
+      const bool throughCentre = (out.size() + batchSeed) % 2 == 0;
+      for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c) {
+          if (throughCentre && r <= 4) pos.board(9 - r, 9 - c) = pos.board(r, c);
+          if (!throughCentre && c <= 4) pos.board(r, 9 - c) = pos.board(r, c);
+        }
+      const int empties = bits::Count(bits::FromBoard(pos.board).Empty());
+      if (empties < minEmpties || empties > maxEmpties) continue;
+      out.push_back(pos);
+      if (static_cast<int>(out.size()) == count) break;
+    }
+  }
+  return out;
+}
+
 Board ParseBoard(std::string_view text) {
   Board b;
   int i = 0;

@@ -199,16 +199,32 @@ struct ScriptedKeys final : SearchHooks {
   void NewBestRootMove(const SearchMoveArgs&) override { ++improvements; }
 };
 
-TEST(SearchMove, QuitStopsAtTheNextNodeAndKeepsTheEntryMove) {
-  SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(kStart), Black}, 6);
-  a.moveRow = 0;
+TEST(SearchMove, QuitStopsTheSearchAndKeepsWhatWasReported) {
+  const SearchMoveArgs start = bench::MakeSearch({test::ParseBoard(kStart), Black}, 6);
+  SearchMoveArgs full = start;
+  ScriptedKeys counter;
+  const uint64_t nodes = RunSearch(full, &counter);
+  // The keyboard is asked often enough for F1 to answer within a millisecond.
+  EXPECT_GE(static_cast<uint64_t>(counter.polls) * 300, nodes);
+
+  // F1 at the last poll: the root moves reported so far stay reported, no move is returned.
+  SearchMoveArgs late = start;
   ScriptedKeys keys;
-  keys.pollsUntilQuit = 500;
-  EXPECT_EQ(RunSearch(a, &keys), 500u);
-  EXPECT_EQ(a.displayMode, 999);
-  EXPECT_EQ(a.moveRow, 0);          // no move is returned
-  EXPECT_GT(keys.improvements, 0);  // but the best root move so far stays reported
-  EXPECT_NE(a.bestCandidate, 0);
+  keys.pollsUntilQuit = counter.polls;
+  RunSearch(late, &keys);
+  EXPECT_EQ(late.displayMode, 999);
+  EXPECT_EQ(late.moveRow, 0);
+  EXPECT_GT(keys.improvements, 0);
+  EXPECT_NE(late.bestCandidate, 0);
+
+  // F1 at the first poll (the root's): nothing is reported.
+  SearchMoveArgs early = start;
+  ScriptedKeys first;
+  first.pollsUntilQuit = 1;
+  RunSearch(early, &first);
+  EXPECT_EQ(early.displayMode, 999);
+  EXPECT_EQ(first.improvements, 0);
+  EXPECT_EQ(early.bestCandidate, 0);
 }
 
 }  // namespace

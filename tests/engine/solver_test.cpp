@@ -159,5 +159,46 @@ TEST(SolveEndgame, LastTwoSquares) {
   }
 }
 
+// Plain fail-hard alpha-beta without table or ordering: slow, but obviously right.
+int PlainAlphaBeta(Bitboard mover, Bitboard other, int alpha, int beta, bool passed = false) {
+  const Bitboard moves = bits::LegalMoves(mover, other);
+  if (moves == 0) {
+    if (passed) return bits::Count(mover) - bits::Count(other);
+    return -PlainAlphaBeta(other, mover, -beta, -alpha, true);
+  }
+  for (Bitboard m = moves; m; m &= m - 1) {
+    const int square = std::countr_zero(m);
+    const Bitboard flips = bits::Flips(square, mover, other);
+    alpha = std::max(alpha, -PlainAlphaBeta(other & ~flips, mover | flips | (1ULL << square), -beta, -alpha));
+    if (alpha >= beta) return beta;
+  }
+  return alpha;
+}
+
+TEST(SolveEndgame, DeeperThanTheGameSolvesAgreeWithPlainAlphaBeta) {
+  // The game solves at most 14 empty squares; kav5tool's analysis goes deeper.
+  for (const auto& pos : bench::RandomPositions(1, 15, 77)) {
+    const SolveEndgameArgs a = Solve(pos.board, pos.side);
+    ASSERT_EQ(a.candidateCount, 15);
+    const bits::BitPosition p = bits::FromBoard(pos.board);
+    const Bitboard me = p.Of(pos.side), opp = p.Of(static_cast<int16_t>(-pos.side));
+    // Exactly the value: at least it, and not more (two null-window tests).
+    EXPECT_GE(PlainAlphaBeta(me, opp, a.moveValue - 1, a.moveValue), a.moveValue);
+    EXPECT_LE(PlainAlphaBeta(me, opp, a.moveValue, a.moveValue + 1), a.moveValue);
+    // The move is the earliest in the list that reaches the value.
+    for (int k = 1; k <= a.candidateCount; ++k) {
+      const int square = bits::SquareIndex(a.candidateRows[k], a.candidateCols[k]);
+      const Bitboard flips = (me | opp) >> square & 1 ? 0 : bits::Flips(square, me, opp);
+      if (!flips) continue;
+      const int v =
+          -PlainAlphaBeta(opp & ~flips, me | flips | (1ULL << square), -a.moveValue, -a.moveValue + 1);
+      if (v < a.moveValue) continue;
+      EXPECT_EQ(a.line[15], k);
+      EXPECT_EQ(a.moveRow, a.candidateRows[k]);
+      break;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kav5

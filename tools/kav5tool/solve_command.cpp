@@ -12,8 +12,9 @@ namespace {
 int Solve(const std::vector<std::string>& argv) {
   const tool::ToolArgs args(argv, {"board", "side", "data"});
   const tool::EngineSetup setup = tool::MakeEngineSetup(args);
-  if (setup.count < 1 || setup.count > kMaxSolverEmpties)
-    throw tool::UsageError("solve needs a board with 1 to 15 empty squares");
+  // Deeper than the game ever asks (it solves at most 14 empty squares), for analysis.
+  if (setup.count < 1 || setup.count > kMaxAnalysisEmpties)
+    throw tool::UsageError("solve needs a board with 1 to 24 empty squares");
   SolveEndgameArgs s;
   s.board = setup.board;
   s.sideToMove = setup.side;
