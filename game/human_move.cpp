@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/board_clicks.h"
 #include "game/display.h"
 #include "game/end_of_game.h"
 #include "game/retract.h"
@@ -131,6 +132,8 @@ void SwitchSides(Game& game) {
 
 GameState ReadHumanMove(Game& game) {
   Platform& platform = game.platform;
+  ClickKeys clicks;
+  const auto click_keys = [&](Click click) { return HumanMoveClickKeys(game, click); };
   for (;;) {
     // 1. The search and the book screen assign their own soft strings.
     AssignGameSoftKeys(platform);
@@ -142,7 +145,7 @@ GameState ReadHumanMove(Game& game) {
 
     // 4. The key loop; F2, F3 and F4 leave the human on move.
     while (game.keyDone == 0) {
-      switch (ClassifyHumanKey(platform.Wait())) {
+      switch (ClassifyHumanKey(clicks.Wait(platform, click_keys))) {
         case HumanKey::Quit:
           return GameState::Quit;
         case HumanKey::Retract:

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/board_clicks.h"
 #include "game/display.h"
 #include "game/end_of_game.h"
 #include "game/human_move.h"
@@ -123,8 +124,10 @@ GameState SetupMode(Game& game) {
 
   // 7. The key loop.
   AssignGameSoftKeys(platform);
+  ClickKeys clicks;
+  const auto click_keys = [&](Click click) { return SetupClickKeys(game, click); };
   while (game.keyDone == 0) {
-    switch (ClassifySetupKey(platform.Wait())) {
+    switch (ClassifySetupKey(clicks.Wait(platform, click_keys))) {
       case SetupKey::Quit:
         return GameState::Quit;
       case SetupKey::Retract:
