@@ -18,7 +18,6 @@
 #include <thread>
 #include <utility>
 
-#include "game/solver_box.h"
 #include "game/solver_last_flip.h"
 #include "search/bitboard.h"
 
@@ -282,11 +281,11 @@ uint64_t SolveEndgameQuiet(SolveEndgameArgs& args) {
   return solver.Run();
 }
 
-void SolveEndgame(Platform& platform, SolveEndgameArgs& args) {
-  if (args.showThinking != 0) DrawSolverWorkingBox(platform, args);
+void SolveEndgame(SolverHooks& hooks, SolveEndgameArgs& args) {
+  if (args.showThinking != 0) hooks.SolveStarts(args);
   if (TestSolveDelay().count() > 0) std::this_thread::sleep_for(TestSolveDelay());
   SolveEndgameQuiet(args);
-  if (args.showThinking != 0) DrawSolverResultBox(platform, args);
+  if (args.showThinking != 0) hooks.SolveDone(args);
 }
 
 }  // namespace kav5

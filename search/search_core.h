@@ -1,5 +1,5 @@
-// The search without the platform: the tree walk itself, with the key poll and the new-best-move
-// report as hooks. SearchMove wires the hooks to the keyboard and the search box; tests and
+// The search without the machine: the tree walk itself, with the key poll and the new-best-move
+// report as hooks. The game's hooks read the keyboard and draw the search box; the tools, tests and
 // benchmarks use their own.
 #pragma once
 
@@ -12,6 +12,8 @@ namespace kav5 {
 class SearchHooks {
  public:
   virtual ~SearchHooks() = default;
+  // SearchMove is about to search (RunSearch does not call it): the game makes F1 stop the search.
+  virtual void SearchStarts() {}
   // Asked once at every tree node, the root's included; true stops the search as F1 does.
   virtual bool QuitRequested() = 0;
   // A new best root move: args.moveValue, args.bestCandidate, args.bestLine hold it.

@@ -12,10 +12,8 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/platform.h"
 #include "search/bitboard.h"
 #include "search/evaluate_core.h"
-#include "search/search_box.h"
 #include "search/search_core.h"
 
 namespace kav5 {
@@ -243,24 +241,6 @@ class Searcher {
   bool stopped_ = false;
 };
 
-class PlatformHooks final : public SearchHooks {
- public:
-  explicit PlatformHooks(Platform& platform) : platform_(platform) {}
-  bool QuitRequested() override {
-    // Any key typed while the computer thinks is consumed; only F1 (character 24) stops it.
-    const std::string key = platform_.Poll();
-    return key.size() == 1 && key[0] == 24;
-  }
-  void NewBestRootMove(const SearchMoveArgs& a) override {
-    if (a.showThinking != 0)
-      DrawSearchBox(platform_, a.moveValue, a.plies, a.bestLine, a.candidateRows, a.candidateCols,
-                    a.displayMode);
-  }
-
- private:
-  Platform& platform_;
-};
-
 }  // namespace
 
 uint64_t RunSearch(SearchMoveArgs& args, SearchHooks* hooks) {
@@ -269,9 +249,8 @@ uint64_t RunSearch(SearchMoveArgs& args, SearchHooks* hooks) {
   return searcher.Run();
 }
 
-void SearchMove(Platform& platform, SearchMoveArgs& args) {
-  platform.SetSoftKey(1, std::string(1, '\x18'));
-  PlatformHooks hooks(platform);
+void SearchMove(SearchHooks& hooks, SearchMoveArgs& args) {
+  hooks.SearchStarts();
   RunSearch(args, &hooks);
 }
 

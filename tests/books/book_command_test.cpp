@@ -10,7 +10,8 @@
 
 #include "books/book_file.h"
 #include "platform/files.h"
-#include "tests/support/headless_run.h"
+#include "testkit/boards.h"
+#include "testkit/headless_run.h"
 
 namespace kav5 {
 namespace {
@@ -57,11 +58,7 @@ class BookCommandTest : public ::testing::Test {
   std::filesystem::path dir = test::FreshDirectory("bookcmd");
 
   void SetUp() override {
-    Board board;
-    for (int i = 0; i < 64; ++i) {
-      const char ch = kPosition[i];
-      board(i / 8 + 1, i % 8 + 1) = ch == 'X' ? Black : ch == 'O' ? White : 0;
-    }
+    const Board board = test::BoardOf(kPosition);
     BookTable book;
     BookEntry entry;
     entry.rowCode = EncodeRows(board);

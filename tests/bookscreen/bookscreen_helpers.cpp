@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/headless_presenter.h"
 #include "platform/picture_file.h"
+#include "testkit/cursor_keys.h"
 
 namespace kav5::booktest {
 
@@ -232,17 +233,7 @@ LoadedBook ToolsRun::Book(const std::string& fileName) const {
 }
 
 std::string KeysToSquare(int fromRow, int fromColumn, int toRow, int toColumn) {
-  auto steps = [](int from, int to, const char* back, const char* forward) {
-    const int ahead = ((to - from) % 8 + 8) % 8;
-    std::string keys;
-    if (ahead <= 4) {
-      for (int i = 0; i < ahead; ++i) keys += forward;
-    } else {
-      for (int i = 0; i < 8 - ahead; ++i) keys += back;
-    }
-    return keys;
-  };
-  return steps(fromRow, toRow, "<Up>", "<Down>") + steps(fromColumn, toColumn, "<Left>", "<Right>");
+  return test::CursorKeys(fromRow, fromColumn, toRow, toColumn);
 }
 
 BookToolsArgs EditorArgs(int humanSide, int bookNumber) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "search/board.h"
+#include "testkit/boards.h"
 
 namespace kav5::test {
 
@@ -18,8 +19,5 @@ struct EnginePosition {
 // Random games cut off at a random number of empty squares in [minEmpties, maxEmpties] (or where
 // the game ended earlier). The side to move may have to pass.
 std::vector<EnginePosition> RandomEnginePositions(int count, int minEmpties, int maxEmpties, uint32_t seed);
-
-// 64 characters of X (Black), O (White) and - (empty), row 1 first; anything else is skipped.
-Board ParseBoard(std::string_view text);
 
 }  // namespace kav5::test

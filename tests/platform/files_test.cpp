@@ -14,7 +14,7 @@
 
 #include "platform/errors.h"
 #include "platform/supplied_files.h"
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
 
 namespace kav5 {
 namespace {

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/headless_run.h"
-#include "tests/support/solve_session.h"
+#include "testkit/headless_run.h"
+#include "testkit/solve_session.h"
 
 namespace kav5 {
 namespace {

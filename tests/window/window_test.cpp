@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/text_readback.h"
-#include "tests/support/headless_run.h"
-#include "tests/support/solve_session.h"
+#include "testkit/headless_run.h"
+#include "testkit/solve_session.h"
 #include "tests/window/window_close.h"
 
 namespace kav5 {
