@@ -5,6 +5,7 @@
 
 #include "platform/supplied_files.h"
 #include "testkit/headless_run.h"
+#include "testkit/files.h"
 
 namespace kav5::test {
 
@@ -56,10 +57,7 @@ int InProcess::Beeps() const {
 }
 
 std::string InProcess::File(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  return ReadWholeFile(dir_ / name);
 }
 
 }  // namespace kav5::test

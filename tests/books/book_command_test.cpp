@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "testkit/boards.h"
 #include "testkit/headless_run.h"
+#include "testkit/files.h"
 
 namespace kav5 {
 namespace {
@@ -22,10 +23,7 @@ struct ToolResult {
 };
 
 std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return test::ReadWholeFile(path);
 }
 
 ToolResult RunTool(const std::filesystem::path& dir, const std::string& args) {

@@ -5,6 +5,7 @@
 #include "game/rules.h"
 #include "testkit/headless_run.h"
 #include "tests/computer/game_fixture.h"
+#include "testkit/files.h"
 
 namespace kav5::test {
 
@@ -55,10 +56,7 @@ void GameFixture::Play(int row, int column) {
 }
 
 std::string GameFixture::FileText(const std::string& name) const {
-  std::ifstream in(dir / name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadWholeFile(dir / name);
 }
 
 }  // namespace kav5::test

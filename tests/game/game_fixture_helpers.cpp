@@ -4,6 +4,7 @@
 #include "game/display.h"
 #include "testkit/headless_run.h"
 #include "tests/game/game_fixture.h"
+#include "testkit/files.h"
 
 namespace kav5::test {
 
@@ -50,15 +51,11 @@ Board TestGame::BoardOnScreen() const {
 }
 
 void TestGame::WriteFile(const std::string& name, const std::string& contents) const {
-  std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-  out << contents;
+  WriteWholeFile(dir / name, contents);
 }
 
 std::string TestGame::ReadFile(const std::string& name) const {
-  std::ifstream in(dir / name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  return ReadWholeFile(dir / name);
 }
 
 }  // namespace kav5::test

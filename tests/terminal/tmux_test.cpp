@@ -20,6 +20,7 @@
 
 #include "testkit/headless_run.h"
 #include "testkit/solve_session.h"
+#include "testkit/files.h"
 
 namespace kav5 {
 namespace {
@@ -43,10 +44,7 @@ std::string Quote(const std::string& text) {
 }
 
 std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
+  return test::ReadWholeFile(path);
 }
 
 // A cell of a colour capture: its text and 24-bit colours (-1 = the terminal's default).
