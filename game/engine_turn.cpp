@@ -11,24 +11,32 @@
 namespace kav5 {
 namespace {
 
-// A search of the turn's position, continuing from the turn's results so far.
-SearchMoveArgs MakeSearchArgs(const EngineTurnArgs& t, int16_t plies) {
-  SearchMoveArgs s = SearchArgsFor(t.position, plies, t.settings.evalWeights);
-  s.moveValue = t.moveValue;
-  s.displayMode = t.displayMode;
-  s.passState = t.passState;
-  s.moveRow = t.moveRow;
-  s.moveCol = t.moveCol;
-  s.showThinking = t.settings.showThinking;
-  return s;
+// A search or a solve continues from the turn's results so far (a move found, its value, the pass
+// state and the display mode), and its results become the turn's.
+template <class Args>
+void GiveTurnState(const EngineTurnArgs& t, Args& a) {
+  a.moveValue = t.moveValue;
+  a.displayMode = t.displayMode;
+  a.passState = t.passState;
+  a.moveRow = t.moveRow;
+  a.moveCol = t.moveCol;
+  a.showThinking = t.settings.showThinking;
 }
 
-void TakeSearchResults(const SearchMoveArgs& s, EngineTurnArgs& t) {
-  t.moveValue = s.moveValue;
-  t.displayMode = s.displayMode;
-  t.passState = s.passState;
-  t.moveRow = s.moveRow;
-  t.moveCol = s.moveCol;
+template <class Args>
+void TakeTurnState(const Args& a, EngineTurnArgs& t) {
+  t.moveValue = a.moveValue;
+  t.displayMode = a.displayMode;
+  t.passState = a.passState;
+  t.moveRow = a.moveRow;
+  t.moveCol = a.moveCol;
+}
+
+// A search of the turn's position.
+SearchMoveArgs MakeSearchArgs(const EngineTurnArgs& t, int16_t plies) {
+  SearchMoveArgs s = SearchArgsFor(t.position, plies, t.settings.evalWeights);
+  GiveTurnState(t, s);
+  return s;
 }
 
 }  // namespace
@@ -54,7 +62,7 @@ void RunEngineTurn(EngineHost& host, EngineTurnArgs& t) {
     if (t.settings.searchDepth > 4) {
       SearchMoveArgs shortSearch = MakeSearchArgs(t, 2);
       SearchMove(host, shortSearch);
-      TakeSearchResults(shortSearch, t);
+      TakeTurnState(shortSearch, t);
       if (t.moveRow != 0) {
         const auto best = static_cast<std::size_t>(shortSearch.bestCandidate);
         std::swap(position.candidateRows[1], position.candidateRows[best]);
@@ -63,23 +71,15 @@ void RunEngineTurn(EngineHost& host, EngineTurnArgs& t) {
     }
     SearchMoveArgs deepSearch = MakeSearchArgs(t, t.settings.searchDepth);
     SearchMove(host, deepSearch);
-    TakeSearchResults(deepSearch, t);
+    TakeTurnState(deepSearch, t);
   }
   if (t.displayMode == 999) return;  // F1: the caller ends the program
 
   if (empties > 0 && empties <= t.settings.endgameThreshold) {
     SolveEndgameArgs solve = SolveArgsFor(position, t.settings.searchDepth);
-    solve.moveValue = t.moveValue;
-    solve.displayMode = t.displayMode;
-    solve.passState = t.passState;
-    solve.moveRow = t.moveRow;
-    solve.moveCol = t.moveCol;
-    solve.showThinking = t.settings.showThinking;
+    GiveTurnState(t, solve);
     SolveEndgame(host, solve);
-    t.moveValue = solve.moveValue;
-    t.passState = solve.passState;
-    t.moveRow = solve.moveRow;
-    t.moveCol = solve.moveCol;
+    TakeTurnState(solve, t);  // the solver leaves the display mode as it was
   }
 
   // A source that found no move for the computer may leave the opponent's pass flag behind.
