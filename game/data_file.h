@@ -3,11 +3,20 @@
 
 #include <string_view>
 
-#include "game/game.h"
 #include "platform/files.h"
 #include "search/board.h"
+#include "search/engine_position.h"
 
 namespace kav5 {
+
+// Pixel geometry of the board: square (r, c) has its top-left corner at
+// (c * column_width + x_origin, r * row_height + y_origin).
+struct Geometry {
+  int16_t x_origin = 0;
+  int16_t column_width = 0;
+  int16_t y_origin = 0;
+  int16_t row_height = 0;
+};
 
 // The squares of the board and the screen they must fit on, in pixels. A square has the size of
 // the empty-square picture; the disc and cursor sprites are captured at that size.
@@ -40,5 +49,9 @@ EdgeLines DeriveEdgeLines(const SquareOrder& squareOrder);
 // The candidate list of a board: its empty squares in square order. Returns the count.
 int16_t BuildCandidateList(const Board& board, const SquareOrder& squareOrder, CandidateArray& rows,
                            CandidateArray& cols);
+
+// The engine's view of `board` with `sideToMove` to move: the candidate list in the square order
+// and the edge lines it gives.
+EnginePosition MakeEnginePosition(const Board& board, int16_t sideToMove, const SquareOrder& squareOrder);
 
 }  // namespace kav5

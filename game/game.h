@@ -11,6 +11,7 @@
 #include <string>
 
 #include "books/book_file.h"
+#include "game/data_file.h"
 #include "menu/options.h"
 #include "menu/parameter_file.h"
 #include "platform/sprite.h"
@@ -28,15 +29,6 @@ enum class GameState {
   ComputerTurn,
   EndOfGame,
   Quit,  // QuitProgram
-};
-
-// Pixel geometry of the board: square (r, c) has its top-left corner at
-// (c * column_width + x_origin, r * row_height + y_origin).
-struct Geometry {
-  int16_t x_origin = 0;
-  int16_t column_width = 0;
-  int16_t y_origin = 0;
-  int16_t row_height = 0;
 };
 
 // DisplayCode values.

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "game/solve_exact.h"
-#include "game/solver_box.h"
 #include "search/bitboard.h"
 
 namespace kav5 {
@@ -61,11 +60,11 @@ uint64_t SolveEndgameQuiet(SolveEndgameArgs& args) {
   return SolveExact(args);
 }
 
-void SolveEndgame(Platform& platform, SolveEndgameArgs& args) {
-  if (args.showThinking != 0) DrawSolverWorkingBox(platform, args);
+void SolveEndgame(SolverHooks& hooks, SolveEndgameArgs& args) {
+  if (args.showThinking != 0) hooks.SolveStarts(args);
   if (TestSolveDelay().count() > 0) std::this_thread::sleep_for(TestSolveDelay());
   SolveEndgameQuiet(args);
-  if (args.showThinking != 0) DrawSolverResultBox(platform, args);
+  if (args.showThinking != 0) hooks.SolveDone(args);
 }
 
 }  // namespace kav5

@@ -6,10 +6,9 @@
 #include <cstdint>
 
 #include "search/board.h"
+#include "search/engine_position.h"
 
 namespace kav5 {
-
-class Platform;
 
 constexpr int kMaxSolverEmpties = 15;    // the game's own limit
 constexpr int kMaxAnalysisEmpties = 24;  // kav5tool's deeper analysis
@@ -36,7 +35,30 @@ struct SolveEndgameArgs {
   std::array<int16_t, kMaxAnalysisEmpties + 1> line{};
 };
 
-void SolveEndgame(Platform& platform, SolveEndgameArgs& args);
+// What the solver shows while it works; the game draws its two boxes at the left of the board.
+class SolverHooks {
+ public:
+  virtual ~SolverHooks() = default;
+  // Before the solve, when args.showThinking is non-zero: "Perfect Endgame Solving.".
+  virtual void SolveStarts(const SolveEndgameArgs& args) = 0;
+  // After it, likewise: the value and the expected line.
+  virtual void SolveDone(const SolveEndgameArgs& args) = 0;
+};
+
+void SolveEndgame(SolverHooks& hooks, SolveEndgameArgs& args);
+
+// The arguments of a solve of the position that shows at most `plies` moves of its line; the
+// outputs are at their entry values.
+inline SolveEndgameArgs SolveArgsFor(const EnginePosition& position, int16_t plies) {
+  SolveEndgameArgs args;
+  args.board = position.board;
+  args.sideToMove = position.sideToMove;
+  args.candidateRows = position.candidateRows;
+  args.candidateCols = position.candidateCols;
+  args.candidateCount = position.candidateCount;
+  args.plies = plies;
+  return args;
+}
 
 // The same solve without any screen output (showThinking is ignored); returns the number of
 // solver nodes visited.

@@ -89,7 +89,7 @@ class AlphaBeta {
       return nodes_;
     }
     // Lines are worked out for every new best root move only when a box shows them.
-    const bool everyLine = hooks_ != nullptr && hooks_->ShowsEveryLine();
+    const bool everyLine = hooks_ != nullptr && hooks_->ShowsEveryLine(args_);
     int best = kNothingFound;
     Child bestChild{};
     for (int k = 1; k <= count_; ++k) {

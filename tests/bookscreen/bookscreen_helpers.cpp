@@ -10,20 +10,12 @@
 #include "platform/files.h"
 #include "platform/headless_presenter.h"
 #include "platform/picture_file.h"
-#include "tests/support/headless_run.h"
+#include "testkit/cursor_keys.h"
+#include "testkit/files.h"
 
 namespace kav5::booktest {
 
 namespace fs = std::filesystem;
-
-Board StartBoard() {
-  Board board;
-  board(4, 4) = White;
-  board(5, 5) = White;
-  board(4, 5) = Black;
-  board(5, 4) = Black;
-  return board;
-}
 
 Board After(Board board, const std::vector<std::array<int, 3>>& moves) {
   for (const auto& [row, column, colour] : moves) {
@@ -113,10 +105,7 @@ fs::path PrepareDirectory(const ToolsSetup& setup) {
     if (!files.Exists(name)) WritePictureFile(files, name, sprite);
   }
   for (const std::string& name : setup.without) fs::remove(dir / name);
-  for (const auto& [name, contents] : setup.files) {
-    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-    out << contents;
-  }
+  for (const auto& [name, contents] : setup.files) test::WriteWholeFile(dir / name, contents);
   return dir;
 }
 
@@ -209,10 +198,7 @@ Board ToolsRun::ShownBoard() const {
 }
 
 std::string ToolsRun::File(const std::string& fileName) const {
-  std::ifstream in(dir / fileName, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return test::ReadWholeFile(dir / fileName);
 }
 
 LoadedBook ToolsRun::Book(const std::string& fileName) const {
@@ -220,17 +206,7 @@ LoadedBook ToolsRun::Book(const std::string& fileName) const {
 }
 
 std::string KeysToSquare(int fromRow, int fromColumn, int toRow, int toColumn) {
-  auto steps = [](int from, int to, const char* back, const char* forward) {
-    const int ahead = ((to - from) % 8 + 8) % 8;
-    std::string keys;
-    if (ahead <= 4) {
-      for (int i = 0; i < ahead; ++i) keys += forward;
-    } else {
-      for (int i = 0; i < 8 - ahead; ++i) keys += back;
-    }
-    return keys;
-  };
-  return steps(fromRow, toRow, "<Up>", "<Down>") + steps(fromColumn, toColumn, "<Left>", "<Right>");
+  return test::CursorKeys(fromRow, fromColumn, toRow, toColumn);
 }
 
 BookToolsArgs EditorArgs(int humanSide, int bookNumber) {

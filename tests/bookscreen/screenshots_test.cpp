@@ -13,7 +13,6 @@ namespace {
 using booktest::After;
 using booktest::BookBytes;
 using booktest::Entry;
-using booktest::StartBoard;
 
 void Keep(const booktest::ToolsRun& run, const std::string& name) {
   const std::filesystem::path shot = run.shots / (name + ".png");

@@ -5,15 +5,15 @@
 #include <random>
 #include <vector>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "game/data_file.h"
 #include "game/solve_endgame.h"
 #include "search/bitboard.h"
 #include "search/evaluate.h"
 #include "search/perft.h"
 #include "search/search_core.h"
+#include "testkit/reference_engine.h"
 #include "tests/engine/random_positions.h"
-#include "tests/engine/reference_engine.h"
 
 namespace kav5 {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "search/board.h"
+#include "testkit/boards.h"
 
 namespace kav5::test {
 
@@ -23,8 +24,5 @@ std::vector<EnginePosition> RandomEnginePositions(int count, int minEmpties, int
 // centre), where many moves tie; only those with [minEmpties, maxEmpties] empty squares are kept.
 std::vector<EnginePosition> SymmetricEnginePositions(int count, int minEmpties, int maxEmpties,
                                                      uint32_t seed);
-
-// 64 characters of X (Black), O (White) and - (empty), row 1 first; anything else is skipped.
-Board ParseBoard(std::string_view text);
 
 }  // namespace kav5::test

@@ -1,4 +1,4 @@
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "search/bitboard.h"
 #include "tests/engine/random_positions.h"
 
@@ -9,7 +9,7 @@ std::vector<EnginePosition> RandomEnginePositions(int count, int minEmpties, int
   std::vector<EnginePosition> out;
   while (static_cast<int>(out.size()) < count) {
     const int target = std::uniform_int_distribution<int>(minEmpties, maxEmpties)(random);
-    bits::BitPosition p = bits::FromBoard(bench::StartBoard());
+    bits::BitPosition p = bits::FromBoard(StartBoard());
     int16_t side = Black;
     bool passed = false;
     for (;;) {
@@ -58,17 +58,6 @@ std::vector<EnginePosition> SymmetricEnginePositions(int count, int minEmpties, 
     }
   }
   return out;
-}
-
-Board ParseBoard(std::string_view text) {
-  Board b;
-  int i = 0;
-  for (char ch : text) {
-    if (ch != 'X' && ch != 'O' && ch != '-') continue;
-    if (i < 64) b(i / 8 + 1, i % 8 + 1) = ch == 'X' ? Black : ch == 'O' ? White : 0;
-    ++i;
-  }
-  return b;
 }
 
 }  // namespace kav5::test

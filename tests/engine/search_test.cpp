@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "search/bitboard.h"
 #include "search/search_core.h"
 #include "search/search_move.h"
@@ -14,7 +14,7 @@ namespace kav5 {
 namespace {
 
 SearchMoveArgs Search(const char* board, int16_t side, int plies) {
-  SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(board), side}, plies);
+  SearchMoveArgs a = bench::MakeSearch({test::BoardOf(board), side}, plies);
   RunSearch(a, nullptr);
   return a;
 }
@@ -41,7 +41,7 @@ constexpr const char* kStart =
 
 TEST(SearchMove, EqualRootMovesGoToTheEarliestInTheList) {
   // Black's four opening moves are mirror images of one another and score alike.
-  SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(kStart), Black}, 2);
+  SearchMoveArgs a = bench::MakeSearch({test::BoardOf(kStart), Black}, 2);
   SearchMoveArgs b = a;
   RunSearch(a, nullptr);
   EXPECT_EQ(Move(a), (std::pair<int, int>(3, 4)));  // listed before the others
@@ -66,7 +66,7 @@ TEST(SearchMove, EqualRepliesInsideTheTreeGoToTheLaterInTheList) {
       "XOXXXXOO"
       "XXOOOOOO"
       "XO-OOOOO";
-  SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(board), White}, 3);
+  SearchMoveArgs a = bench::MakeSearch({test::BoardOf(board), White}, 3);
   SearchMoveArgs b = a;
   RunSearch(a, nullptr);
   const int early = ListPosition(a, 8, 3), late = ListPosition(a, 1, 4);
@@ -93,7 +93,7 @@ TEST(SearchMove, RootColourWithoutMoveReturnsAtOnce) {
       "--------"
       "--------"
       "--------";
-  SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(board), White}, 4);
+  SearchMoveArgs a = bench::MakeSearch({test::BoardOf(board), White}, 4);
   a.moveValue = 0;
   EXPECT_EQ(RunSearch(a, nullptr), 1u);
   EXPECT_EQ(a.moveRow, 0);
@@ -200,7 +200,7 @@ struct ScriptedKeys final : SearchHooks {
 };
 
 TEST(SearchMove, QuitStopsTheSearchAndKeepsWhatWasReported) {
-  const SearchMoveArgs start = bench::MakeSearch({test::ParseBoard(kStart), Black}, 6);
+  const SearchMoveArgs start = bench::MakeSearch({test::BoardOf(kStart), Black}, 6);
   SearchMoveArgs full = start;
   ScriptedKeys counter;
   const uint64_t nodes = RunSearch(full, &counter);

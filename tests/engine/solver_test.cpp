@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "game/solve_endgame.h"
 #include "search/bitboard.h"
 #include "tests/engine/random_positions.h"
@@ -68,7 +68,7 @@ TEST(SolveEndgame, AgreesWithExhaustiveMinimaxAndPicksTheFirstBestMove) {
 
 TEST(SolveEndgame, ColourWithoutMovePassesAndReportsTheOpponentsLine) {
   // Black cannot move, White can (on (1,1)): the value is White's final margin.
-  const Board board = test::ParseBoard(
+  const Board board = test::BoardOf(
       "--XOOOOO"
       "XOOOOOOO"
       "OOOOOOOO"
@@ -89,7 +89,7 @@ TEST(SolveEndgame, ColourWithoutMovePassesAndReportsTheOpponentsLine) {
 
 TEST(SolveEndgame, NeitherColourCanMove) {
   // Only Black discs are left, and two empty squares.
-  const Board board = test::ParseBoard(
+  const Board board = test::BoardOf(
       "--XXXXXX"
       "XXXXXXXX"
       "XXXXXXXX"
@@ -106,7 +106,7 @@ TEST(SolveEndgame, NeitherColourCanMove) {
 
 TEST(SolveEndgame, OneEmptySquareSearchesNothingBelowTheRoot) {
   // Black can take (1,1); the root records no line, so no move and no value come back.
-  const Board board = test::ParseBoard(
+  const Board board = test::BoardOf(
       "-OXXXXXX"
       "XXXXXXXX"
       "XXXXXXXX"
@@ -152,7 +152,7 @@ TEST(SolveEndgame, LastTwoSquares) {
        Black},
   };
   for (const Case& c : cases) {
-    const Board board = test::ParseBoard(c.board);
+    const Board board = test::BoardOf(c.board);
     const bits::BitPosition p = bits::FromBoard(board);
     const SolveEndgameArgs a = Solve(board, c.side);
     EXPECT_EQ(a.moveValue, Minimax(p.Of(c.side), p.Of(static_cast<int16_t>(-c.side)))) << c.name;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/game/scenario.h"
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
 
 namespace kav5::test {
 namespace {

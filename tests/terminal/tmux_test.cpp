@@ -18,9 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/headless_run.h"
+#include "testkit/files.h"
+#include "testkit/headless_run.h"
+#include "testkit/solve_session.h"
 #include "tests/support/required_tool.h"
-#include "tests/support/solve_session.h"
 
 namespace kav5 {
 namespace {
@@ -35,10 +36,7 @@ std::string Quote(const std::string& text) {
 }
 
 std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
+  return test::ReadWholeFile(path);
 }
 
 // A cell of a colour capture: its text and 24-bit colours (-1 = the terminal's default).

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "platform/text_readback.h"
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
+#include "testkit/solve_session.h"
 #include "tests/support/required_tool.h"
-#include "tests/support/solve_session.h"
 #include "tests/window/window_close.h"
 
 namespace kav5 {

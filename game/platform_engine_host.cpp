@@ -1,0 +1,34 @@
+#include "game/platform_engine_host.h"
+
+#include <string>
+
+#include "game/search_box.h"
+#include "game/solver_box.h"
+#include "platform/platform.h"
+
+namespace kav5 {
+
+void PlatformEngineHost::SearchStarts() {
+  platform_.SetSoftKey(1, std::string(1, '\x18'));
+}
+
+bool PlatformEngineHost::QuitRequested() {
+  const std::string key = platform_.Poll();
+  return key.size() == 1 && key[0] == 24;
+}
+
+void PlatformEngineHost::NewBestRootMove(const SearchMoveArgs& a) {
+  if (a.showThinking != 0)
+    DrawSearchBox(platform_, a.moveValue, a.plies, a.bestLine, a.candidateRows, a.candidateCols,
+                  a.displayMode);
+}
+
+void PlatformEngineHost::SolveStarts(const SolveEndgameArgs& args) {
+  DrawSolverWorkingBox(platform_, args);
+}
+
+void PlatformEngineHost::SolveDone(const SolveEndgameArgs& args) {
+  DrawSolverResultBox(platform_, args);
+}
+
+}  // namespace kav5
