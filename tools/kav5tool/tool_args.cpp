@@ -4,11 +4,16 @@
 #include <iostream>
 
 #include "platform/errors.h"
+#include "platform/file_locations.h"
 #include "platform/files.h"
 #include "search/board_text.h"
 
-#ifndef KAV5_DEFAULT_DATA_DIR
-#define KAV5_DEFAULT_DATA_DIR "."
+// The supplied files' folder relative to the tool's own: installed, and in a build tree.
+#ifndef KAV5_INSTALLED_DATA_DIR
+#define KAV5_INSTALLED_DATA_DIR "../share/kavenzo5"
+#endif
+#ifndef KAV5_BUILD_DATA_DIR
+#define KAV5_BUILD_DATA_DIR "../supplied"
 #endif
 
 namespace kav5::tool {
@@ -71,8 +76,10 @@ EvalWeights ToolArgs::GetWeights() const {
 }
 
 DataFile ToolArgs::GetDataFile() const {
-  std::filesystem::path path = Has("data") ? std::filesystem::path(Get("data"))
-                                           : std::filesystem::path(KAV5_DEFAULT_DATA_DIR) / "kav5.dat";
+  std::filesystem::path path =
+      Has("data")
+          ? std::filesystem::path(Get("data"))
+          : FindDataDirectory(ExecutablePath(), KAV5_INSTALLED_DATA_DIR, KAV5_BUILD_DATA_DIR) / "kav5.dat";
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   return ReadDataFile(Files(dir), path.filename().string());
