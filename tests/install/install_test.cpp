@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_run.h"
+#include "testkit/files.h"
+#include "testkit/headless_run.h"
 
 namespace kav5::test {
 namespace {
