@@ -141,6 +141,11 @@ TEST_F(InstalledTree, PlaysAGameFromAnyFolderWithItsFilesInTheDataHome) {
 }
 
 TEST_F(InstalledTree, NoBinaryHoldsAPathOfTheBuildMachine) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer records each object file's path with its globals; the installed (and
+  // packaged) build is never one of its builds, and the normal build's run checks this.
+  GTEST_SKIP() << "a sanitizer build records its object files' paths";
+#endif
   for (const auto& entry : fs::directory_iterator(Root() / "bin")) {
     const std::string bytes = ReadBytes(entry.path());
     ASSERT_FALSE(bytes.empty()) << entry.path();
