@@ -3,16 +3,15 @@
 
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace kav5 {
 
 namespace {
 
-bool OnBoard(int row, int column) { return row >= 1 && row <= 8 && column >= 1 && column <= 8; }
-
-// The key texts ReadSquare acts on.
-const std::string kKeyF1 = "#";
-const std::string kKeyF2 = "$";
-std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+bool OnBoard(int row, int column) {
+  return row >= 1 && row <= 8 && column >= 1 && column <= 8;
+}
 
 }  // namespace
 
@@ -75,7 +74,7 @@ void BookScreen::SetUpEga() {
   // Page 0 is drawn while page 1 is shown, so the set-up is not seen until it is complete.
   p.SetScreenMode(ScreenMode::Ega, 0, 1);
   p.SetColor(15, 1);
-  constexpr int kPalette[][2] = {{2, 63}, {4, 27}, {5, 7},  {9, 36}, {8, 53},
+  constexpr int kPalette[][2] = {{2, 63},  {4, 27},  {5, 7},  {9, 36}, {8, 53},
                                  {13, 47}, {15, 39}, {1, 56}, {10, 42}};
   for (const auto& entry : kPalette) p.SetPalette(entry[0], entry[1]);
 
@@ -187,15 +186,19 @@ Square BookScreen::ReadSquare() {
   ToggleCursor();
   for (;;) {
     const std::string key = platform_.Wait();
-    if (key == kKeyF1) throw LeaveBookTools{true};
-    if (key == kKeyF2) throw LeaveBookTools{false};
+    if (IsChar(key, kSoftF1)) throw LeaveBookTools{true};
+    if (IsChar(key, kSoftF2)) throw LeaveBookTools{false};
     int rowStep = 0;
     int columnStep = 0;
-    if (key == Extended(72)) rowStep = -1;
-    else if (key == Extended(80)) rowStep = +1;
-    else if (key == Extended(75)) columnStep = -1;
-    else if (key == Extended(77)) columnStep = +1;
-    else if (key == "\r" || key == Extended(28)) {
+    if (IsExtended(key, scan::kUp))
+      rowStep = -1;
+    else if (IsExtended(key, scan::kDown))
+      rowStep = +1;
+    else if (IsExtended(key, scan::kLeft))
+      columnStep = -1;
+    else if (IsExtended(key, scan::kRight))
+      columnStep = +1;
+    else if (IsChar(key, kEnterChar) || IsExtended(key, scan::kKeypadEnter)) {
       if (cursorShown_) ToggleCursor();
       return Square{static_cast<int16_t>(cursorRow), static_cast<int16_t>(cursorColumn)};
     } else {

@@ -13,6 +13,7 @@
 #include "books/book_screen.h"
 #include "books/book_screen_panels.h"
 #include "books/flashcard_test.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -26,14 +27,11 @@ void BookTools(Platform& platform, BookToolsArgs& args) {
   platform.Randomize();
   const std::string fileName = BookFileName(args.humanSide, args.bookNumber);
   LoadedBook book = LoadBook(platform.files(), fileName, kEditorBookCapacity);
-  platform.SetSoftKey(1, "#");
-  platform.SetSoftKey(2, "$");
-  platform.SetSoftKey(3, "%");
+  for (int k = 1; k <= 3; ++k) platform.SetSoftKey(k, GameSoftString(k));
 
   // 4. The board with entry 1 (an empty board for a book without entries).
   BookScreen screen(platform, cga);
-  screen.SetUpBoard(book.table.count() > 0 ? DecodeRows(book.table.entries.front().rowCode)
-                                           : Board{});
+  screen.SetUpBoard(book.table.count() > 0 ? DecodeRows(book.table.entries.front().rowCode) : Board{});
 
   // 5-8. The name prompt, the title panel, and the message lines ready for the mode.
   if (!cga) platform.SetColor(4);

@@ -5,6 +5,7 @@
 
 #include "game/human_move.h"
 #include "game/transcript.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -74,7 +75,7 @@ GameState EndOfGame(Game& game) {
   for (;;) {
     RecordTheGame(game);
     const std::string key = platform.Wait();
-    if (key == "#" || key == "N" || key == "n") return GameState::Quit;
+    if (IsChar(key, kSoftF1) || key == "N" || key == "n") return GameState::Quit;
     if (key == "Y" || key == "y") return GameState::StartNewGame;
   }
 }

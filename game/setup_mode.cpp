@@ -10,6 +10,7 @@
 #include "game/retract.h"
 #include "game/save_game.h"
 #include "game/turn_loop.h"
+#include "platform/keys.h"
 #include "platform/picture_file.h"
 #include "platform/platform.h"
 
@@ -43,43 +44,19 @@ SetupKey ClassifySetupKey(std::string_view key) {
         return SetupKey::SetBlack;
       case 'W':
       case 'w':
-      case 17:
+      case kCtrlQChar:
         return SetupKey::SetWhite;
       case ' ':
         return SetupKey::SetEmpty;
-      case 27:
+      case kEscChar:
       case 'q':
-        return SetupKey::None;
+        return SetupKey::None;  // of the turn's quit keys only F1 ends setup mode
       default:
         break;
     }
   }
-  if (key.size() == 2 && key[0] == '\0' && key[1] == 1) return SetupKey::None;
-  switch (ClassifyHumanKey(key)) {
-    case HumanKey::Quit:
-      return SetupKey::Quit;  // only F1 is left
-    case HumanKey::Retract:
-      return SetupKey::Retract;
-    case HumanKey::Save:
-      return SetupKey::Save;
-    case HumanKey::Print:
-      return SetupKey::Print;
-    case HumanKey::Switch:
-      return SetupKey::Switch;
-    case HumanKey::Up:
-      return SetupKey::Up;
-    case HumanKey::Right:
-      return SetupKey::Right;
-    case HumanKey::Down:
-      return SetupKey::Down;
-    case HumanKey::Left:
-      return SetupKey::Left;
-    case HumanKey::Enter:
-      return SetupKey::Enter;
-    case HumanKey::None:
-      return SetupKey::None;
-  }
-  return SetupKey::None;
+  if (IsExtended(key, scan::kAltEsc)) return SetupKey::None;
+  return ClassifyHumanKey(key);
 }
 
 GameState SetupMode(Game& game) {
@@ -124,48 +101,16 @@ GameState SetupMode(Game& game) {
   // 7. The key loop.
   AssignGameSoftKeys(platform);
   while (game.keyDone == 0) {
-    switch (ClassifySetupKey(platform.Wait())) {
-      case SetupKey::Quit:
-        return GameState::Quit;
-      case SetupKey::Retract:
-        RetractMove(game);
-        break;
-      case SetupKey::Save:
-        SaveGame(game);
-        break;
-      case SetupKey::Print:
-        PrintMoveList(game);
-        break;
-      case SetupKey::Switch:
-        SwitchSides(game);
-        break;
-      case SetupKey::Up:
-        MoveCursor(game, -1, 0);
-        break;
-      case SetupKey::Right:
-        MoveCursor(game, 0, 1);
-        break;
-      case SetupKey::Down:
-        MoveCursor(game, 1, 0);
-        break;
-      case SetupKey::Left:
-        MoveCursor(game, 0, -1);
-        break;
-      case SetupKey::Enter:
-        EnterKey(game);
-        break;
-      case SetupKey::SetBlack:
-        SetSquare(game, Black);
-        break;
-      case SetupKey::SetWhite:
-        SetSquare(game, White);
-        break;
-      case SetupKey::SetEmpty:
-        SetSquare(game, 0);
-        break;
-      case SetupKey::None:
-        break;
-    }
+    const SetupKey key = ClassifySetupKey(platform.Wait());
+    if (key == SetupKey::Quit) return GameState::Quit;
+    if (key == SetupKey::SetBlack)
+      SetSquare(game, Black);
+    else if (key == SetupKey::SetWhite)
+      SetSquare(game, White);
+    else if (key == SetupKey::SetEmpty)
+      SetSquare(game, 0);
+    else
+      ApplyBoardKey(game, key);
   }
 
   // The position set up is where this game starts: retracting back to the start and saving

@@ -11,6 +11,7 @@
 #include "game/display.h"
 #include "game/human_move.h"
 #include "game/rules.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -100,7 +101,7 @@ GameState AnnouncePass(Game& game) {
       break;
     }
     // Only Esc, "q" and the extended code 1 quit here; the function keys mean nothing.
-    if (action == HumanKey::Quit && key != "#") return GameState::Quit;
+    if (action == HumanKey::Quit && !IsChar(key, kSoftF1)) return GameState::Quit;
   }
   // The computer's turn clears the prompt rows only from column 10 on, so the prompt takes away
   // everything it wrote itself.

@@ -15,6 +15,7 @@
 #include "menu/menu_layout.h"
 #include "menu/menu_logic.h"
 #include "menu/parameter_file.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/sprite.h"
 
@@ -30,22 +31,21 @@ constexpr size_t kScreenColumns = 80;
 enum class MenuKey { None, Up, Down, Left, Right, Select };
 
 MenuKey Classify(const std::string& key) {
-  if (key == "\r") return MenuKey::Select;
-  if (key.size() == 2 && key[0] == '\0') {
-    switch (key[1]) {
-      case 72:
-        return MenuKey::Up;
-      case 80:
-        return MenuKey::Down;
-      case 75:
-        return MenuKey::Left;
-      case 77:
-        return MenuKey::Right;
-      case 28:
-        return MenuKey::Select;
-    }
+  if (IsChar(key, kEnterChar)) return MenuKey::Select;
+  switch (ScanCodeOf(key)) {
+    case scan::kUp:
+      return MenuKey::Up;
+    case scan::kDown:
+      return MenuKey::Down;
+    case scan::kLeft:
+      return MenuKey::Left;
+    case scan::kRight:
+      return MenuKey::Right;
+    case scan::kKeypadEnter:
+      return MenuKey::Select;
+    default:
+      return MenuKey::None;
   }
-  return MenuKey::None;
 }
 
 class MenuScreen {

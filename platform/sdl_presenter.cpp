@@ -18,6 +18,7 @@
 
 #include "platform/errors.h"
 #include "platform/fontgen/cp437_unicode.h"
+#include "platform/keys.h"
 
 namespace kav5 {
 namespace {
@@ -129,8 +130,8 @@ class SdlPresenter final : public Presenter {
       height = 480;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    window_ = SDL_CreateWindow("Kavenzo 5.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow("Kavenzo 5.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) {
       const std::string reason = SDL_GetError();
@@ -324,21 +325,50 @@ class SdlPresenter final : public Presenter {
     }
     switch (key.sym) {
       case SDLK_RETURN:
-      case SDLK_KP_ENTER: character(13); break;
-      case SDLK_ESCAPE: character(27); break;
-      case SDLK_BACKSPACE: character(8); break;
-      case SDLK_TAB: character(9); break;
-      case SDLK_UP: extended(72); break;
-      case SDLK_DOWN: extended(80); break;
-      case SDLK_LEFT: extended(75); break;
-      case SDLK_RIGHT: extended(77); break;
-      case SDLK_HOME: extended(71); break;
-      case SDLK_END: extended(79); break;
-      case SDLK_PAGEUP: extended(73); break;
-      case SDLK_PAGEDOWN: extended(81); break;
-      case SDLK_INSERT: extended(82); break;
-      case SDLK_DELETE: extended(83); break;
-      default: break;
+      case SDLK_KP_ENTER:
+        character(13);
+        break;
+      case SDLK_ESCAPE:
+        character(27);
+        break;
+      case SDLK_BACKSPACE:
+        character(8);
+        break;
+      case SDLK_TAB:
+        character(9);
+        break;
+      case SDLK_UP:
+        extended(scan::kUp);
+        break;
+      case SDLK_DOWN:
+        extended(scan::kDown);
+        break;
+      case SDLK_LEFT:
+        extended(scan::kLeft);
+        break;
+      case SDLK_RIGHT:
+        extended(scan::kRight);
+        break;
+      case SDLK_HOME:
+        extended(scan::kHome);
+        break;
+      case SDLK_END:
+        extended(scan::kEnd);
+        break;
+      case SDLK_PAGEUP:
+        extended(scan::kPageUp);
+        break;
+      case SDLK_PAGEDOWN:
+        extended(scan::kPageDown);
+        break;
+      case SDLK_INSERT:
+        extended(scan::kInsert);
+        break;
+      case SDLK_DELETE:
+        extended(scan::kDelete);
+        break;
+      default:
+        break;
     }
   }
 

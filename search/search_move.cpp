@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "search/bitboard.h"
 #include "search/evaluate_core.h"
@@ -249,7 +250,7 @@ class PlatformHooks final : public SearchHooks {
   bool QuitRequested() override {
     // Any key typed while the computer thinks is consumed; only F1 (character 24) stops it.
     const std::string key = platform_.Poll();
-    return key.size() == 1 && key[0] == 24;
+    return IsChar(key, kSearchSoftF1);
   }
   void NewBestRootMove(const SearchMoveArgs& a) override {
     if (a.showThinking != 0)
@@ -270,7 +271,7 @@ uint64_t RunSearch(SearchMoveArgs& args, SearchHooks* hooks) {
 }
 
 void SearchMove(Platform& platform, SearchMoveArgs& args) {
-  platform.SetSoftKey(1, std::string(1, '\x18'));
+  platform.SetSoftKey(1, std::string(1, kSearchSoftF1));
   PlatformHooks hooks(platform);
   RunSearch(args, &hooks);
 }

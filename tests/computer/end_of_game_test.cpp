@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/text_readback.h"
 #include "tests/computer/game_fixture.h"
@@ -141,13 +142,13 @@ TEST_F(EndOfGameTest, PlayAgainKeys) {
       {{Char('Y')}, GameState::StartNewGame},
       {{Char('y')}, GameState::StartNewGame},
       {{Char('N')}, GameState::Quit},
-      {{Char('#')}, GameState::Quit},
+      {{Char(kSoftF1)}, GameState::Quit},
       {{FunctionKey(1)}, GameState::Quit},  // F1, even after the search has reassigned it
       {{Char('x'), FunctionKey(4), Char(13), Char('y')}, GameState::StartNewGame},
   };
   for (const Case& c : cases) {
     SetCounts(40, 24);
-    platform->SetSoftKey(1, std::string(1, '\x18'));
+    platform->SetSoftKey(1, std::string(1, kSearchSoftF1));
     presenter->wait_keys.assign(c.keys.begin(), c.keys.end());
     EXPECT_EQ(EndOfGame(*game), c.next);
     EXPECT_TRUE(presenter->wait_keys.empty());
