@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <stdexcept>
@@ -178,13 +177,6 @@ class SdlPresenter final : public Presenter {
     SDL_ClearQueuedAudio(audio_);
     SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(int16_t)));
     SDL_PauseAudioDevice(audio_, 0);
-  }
-
-  int SecondsSinceMidnight() override {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
   }
 
  private:
