@@ -89,9 +89,9 @@ void DrawGraphics(Platform& platform, bool ega) {
 }  // namespace
 
 void RunDemo(Platform& platform) {
-  int16_t displayCode = 0;
+  DisplayMode displayCode = DisplayMode::Ega;
   DetectEga(platform, displayCode);
-  const bool ega = displayCode == 0;
+  const bool ega = displayCode == DisplayMode::Ega;
   if (!ega) platform.SetScreenMode(ScreenMode::Cga);
 
   // EGA: draw on page 0 while the empty page 1 is shown, then show page 0.

@@ -19,7 +19,7 @@
 namespace kav5 {
 
 void BookTools(Platform& platform, BookToolsArgs& args) {
-  const bool cga = args.displayMode == 99;
+  const bool cga = args.displayMode == DisplayMode::Cga;
   // A human playing Black opens the white book: the computer's replies as White.
   const int bookColour = args.humanSide == -1 ? White : Black;
 

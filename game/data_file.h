@@ -4,20 +4,11 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "platform/board_layout.h"
 #include "platform/files.h"
 #include "search/board.h"
 
 namespace kav5 {
-
-// The squares of the board and the screen they must fit on, in pixels. A square has the size of
-// the empty-square picture; the disc and cursor sprites are captured at that size.
-struct BoardScreen {
-  const char* name;
-  int screen_width, screen_height;
-  int square_width, square_height;
-};
-inline constexpr BoardScreen kEgaBoardScreen{"EGA", 640, 350, 46, 35};
-inline constexpr BoardScreen kCgaBoardScreen{"CGA", 640, 200, 46, 20};
 
 struct DataFile {
   Board startBoard;

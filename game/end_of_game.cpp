@@ -59,7 +59,7 @@ GameState EndOfGame(Game& game) {
   if (!computer_wins) {
     const bool human_wins = h * white > h * black;
     if (human_wins) platform.Print("Play again? (Y/N)                 ");
-    if (game.displayCode != kDisplayCga) {
+    if (game.displayCode != DisplayMode::Cga) {
       // Palette entry 2 fills the White discs, so they all take the level's colour at once.
       const LevelColours colours = ColoursOf(game.levelCode);
       platform.SetColor(colours.text);

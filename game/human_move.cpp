@@ -125,7 +125,7 @@ void EnterKey(Game& game) {
   Platform& platform = game.platform;
   // 1. Enter also ends setup mode, whose key panel goes and gives way to the key legend.
   if (game.setupPanelShown != 0) {
-    if (game.displayCode == kDisplayCga) {
+    if (game.displayCode == DisplayMode::Cga) {
       for (int row = 12; row <= 19; ++row) {
         platform.Locate(row, 1);
         platform.Print(std::string(15, ' '));

@@ -48,7 +48,7 @@ void WriteSideLine(Game& game, int row, int16_t side) {
 
 void DrawPanels(Game& game) {
   Platform& platform = game.platform;
-  const bool ega = game.displayCode != kDisplayCga;
+  const bool ega = game.displayCode != DisplayMode::Cga;
 
   // 1-2. White discs back to white (game over may have recoloured them); whole-screen text.
   if (ega) {
@@ -132,7 +132,7 @@ void WriteClocks(Game& game) {
 
 void ShowKeyLegend(Game& game) {
   Platform& platform = game.platform;
-  if (game.displayCode == kDisplayCga) {
+  if (game.displayCode == DisplayMode::Cga) {
     platform.Locate(25, 1);
     platform.Print(kCgaKeyLegend);
   } else {

@@ -61,7 +61,7 @@ SetupKey ClassifySetupKey(std::string_view key) {
 
 GameState SetupMode(Game& game) {
   Platform& platform = game.platform;
-  const bool ega = game.displayCode != kDisplayCga;
+  const bool ega = game.displayCode != DisplayMode::Cga;
 
   // 1-2.
   game.setupPanelShown = 1;

@@ -80,10 +80,10 @@ class Solver {
           best = v;
           bestLine = WithEntry(childLine, E, i);
           // The opponent passes at once exactly when it has no move on the new board.
-          args_.passState = bits::LegalMoves(newOther, newMover) == 0 ? 1 : 0;
+          args_.passState = bits::LegalMoves(newOther, newMover) == 0 ? PassState::MustPass : PassState::None;
         }
       }
-      if (!anyMove && attempt == 1) args_.passState = 2;  // neither colour can move
+      if (!anyMove && attempt == 1) args_.passState = PassState::GameOver;  // neither colour can move
     }
     const bool passed = side != args_.sideToMove;
     if (passed || !anyMove) {
@@ -267,7 +267,7 @@ uint64_t SolveEndgameQuiet(SolveEndgameArgs& args) {
   if (args.candidateCount <= 0) {
     // A full board (or no list): the game is over; report its margin for the colour to move.
     const bits::BitPosition p = bits::FromBoard(args.board);
-    args.passState = 2;
+    args.passState = PassState::GameOver;
     args.moveRow = 0;
     args.moveCol = 0;
     args.moveValue = static_cast<int16_t>(args.sideToMove * p.DiscDifference());

@@ -117,7 +117,7 @@ GameState StartNewGame(Game& game) {
   game.edgeLines = DeriveEdgeLines(game.squareOrder);
 
   // 6.
-  game.passState = 0;
+  game.passState = PassState::None;
 
   // 8-11. The menu, and the book tools, which come back to the menu or end the program. A saved
   //       game that cannot be restored is reported on the screen and the menu comes back too.

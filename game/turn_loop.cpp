@@ -78,7 +78,7 @@ GameState StartTurn(Game& game) {
   platform.Locate(23, 10);
   platform.Print(std::string(65, ' '));
   platform.Locate(23, 10);
-  if (game.passState == 1) return AnnouncePass(game);
+  if (game.passState == PassState::MustPass) return AnnouncePass(game);
   platform.Print(std::string(kYourMovePrompt) + ColourWord(game.humanSide));
   if (game.moveRow == 0) game.moveRow = 4;
   if (game.moveCol == 0) game.moveCol = 4;

@@ -23,7 +23,6 @@ namespace kav5 {
 namespace {
 
 constexpr const char* kWelcome = "        W E L C O M E   T O   T H E   W O R L D   O F   Q U I M B A S !";
-constexpr int kCgaDisplay = 99;
 constexpr int kHelpRow = 25;
 constexpr size_t kScreenColumns = 80;
 
@@ -129,7 +128,7 @@ class MenuScreen {
 
 void OptionsMenu(Platform& platform, Options& options) {
   // 1-9: the names, the screen and the picture.
-  MenuScreen screen(platform, options.displayMode == kCgaDisplay, ReadBookNames(platform.files()));
+  MenuScreen screen(platform, options.displayMode == DisplayMode::Cga, ReadBookNames(platform.files()));
   screen.Open();
 
   // 10: execute is current; its help line is not shown until the highlight moves.

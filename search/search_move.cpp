@@ -63,7 +63,7 @@ class Searcher {
 
   uint64_t Run() {
     const bits::BitPosition root = bits::FromBoard(args_.board);
-    args_.passState = 0;
+    args_.passState = PassState::None;
     Root(root.white, root.black);
     return nodes_;
   }
@@ -72,7 +72,7 @@ class Searcher {
   bool Poll() {
     ++nodes_;
     if (hooks_ && hooks_->QuitRequested()) {
-      args_.displayMode = 999;
+      args_.displayMode = DisplayMode::Quit;
       stopped_ = true;
     }
     return stopped_;
@@ -208,7 +208,7 @@ class Searcher {
           const int16_t v = ChildValue(p);
           if (v > best_[p]) {  // of equal moves the earliest in list order wins
             best_[p] = v;
-            args_.passState = side_[p - 1] == side_[p] ? 1 : 0;
+            args_.passState = side_[p - 1] == side_[p] ? PassState::MustPass : PassState::None;
             args_.moveValue = v;
             lines_[p] = lines_[p - 1].With(p, k);
             args_.bestCandidate = static_cast<int16_t>(k);
@@ -222,7 +222,7 @@ class Searcher {
         return;
       }
       if (passed) {
-        args_.passState = 2;
+        args_.passState = PassState::GameOver;
         return;
       }
       passed = true;

@@ -65,8 +65,7 @@ namespace {
 
 fs::path FreshDir(const std::string& hint) {
   static std::atomic<int> counter{0};
-  const fs::path dir = fs::temp_directory_path() /
-                       ("kav5-bookscreen-" + std::to_string(getpid())) /
+  const fs::path dir = fs::temp_directory_path() / ("kav5-bookscreen-" + std::to_string(getpid())) /
                        (hint + "-" + std::to_string(++counter));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -131,17 +130,16 @@ fs::path PrepareDirectory(const ToolsSetup& setup) {
   return dir;
 }
 
-ToolsRun RunTools(const fs::path& dir, const std::string& keys, BookToolsArgs args,
-                  const ToolsSetup& setup) {
+ToolsRun RunTools(const fs::path& dir, const std::string& keys, BookToolsArgs args, const ToolsSetup& setup) {
   ToolsRun run;
   run.dir = dir;
   run.shots = dir.parent_path() / (dir.filename().string() + "-shots");
   PlatformOptions options;
   options.seed = static_cast<uint32_t>(setup.seed);
   options.force_cga = setup.cga;
-  run.platform = std::make_unique<Platform>(
-      std::make_unique<HeadlessPresenter>(ScriptOrDie(keys), run.shots), Files(dir), options);
-  args.displayMode = setup.cga ? 99 : 0;
+  run.platform = std::make_unique<Platform>(std::make_unique<HeadlessPresenter>(ScriptOrDie(keys), run.shots),
+                                            Files(dir), options);
+  args.displayMode = setup.cga ? DisplayMode::Cga : DisplayMode::Ega;
   try {
     BookTools(*run.platform, args);
   } catch (const ScriptExhausted&) {
@@ -246,11 +244,13 @@ std::string KeysToSquare(int fromRow, int fromColumn, int toRow, int toColumn) {
 }
 
 BookToolsArgs EditorArgs(int humanSide, int bookNumber) {
-  return BookToolsArgs{0, static_cast<int16_t>(bookNumber), 1, 0, static_cast<int16_t>(humanSide)};
+  return BookToolsArgs{DisplayMode::Ega, static_cast<int16_t>(bookNumber), 1, 0,
+                       static_cast<int16_t>(humanSide)};
 }
 
 BookToolsArgs FlashcardArgs(int humanSide, int bookNumber) {
-  return BookToolsArgs{0, static_cast<int16_t>(bookNumber), 0, 1, static_cast<int16_t>(humanSide)};
+  return BookToolsArgs{DisplayMode::Ega, static_cast<int16_t>(bookNumber), 0, 1,
+                       static_cast<int16_t>(humanSide)};
 }
 
 }  // namespace kav5::booktest

@@ -116,15 +116,16 @@ TEST_F(EndOfGameTest, ResultLinesTranscriptAndLevelColourForWinLossAndTie) {
 
 TEST_F(EndOfGameTest, LevelColoursOfNoviceAndAdvancedAndNoneOnCga) {
   struct Case {
-    int16_t level, display;
+    int16_t level;
+    DisplayMode display;
     int text, palette;
-  } cases[] = {{0, kDisplayEga, 13, 47}, {1, kDisplayEga, 8, 53}, {2, kDisplayCga, 1, -1}};
+  } cases[] = {{0, DisplayMode::Ega, 13, 47}, {1, DisplayMode::Ega, 8, 53}, {2, DisplayMode::Cga, 1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     game->levelCode = c.level;
     game->displayCode = c.display;
     SetCounts(40, 24);
-    platform->SetScreenMode(c.display == kDisplayCga ? ScreenMode::Cga : ScreenMode::Ega);
+    platform->SetScreenMode(c.display == DisplayMode::Cga ? ScreenMode::Cga : ScreenMode::Ega);
     presenter->wait_keys = {Char('N')};
     EXPECT_EQ(EndOfGame(*game), GameState::Quit);
     EXPECT_EQ(platform->screen().foreground(), c.text);

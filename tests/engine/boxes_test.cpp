@@ -42,7 +42,7 @@ TEST(SearchBox, SevenPlyThenTwoPlyBox) {
   for (int q = 1; q <= 7; ++q)
     line[static_cast<size_t>(q)] = static_cast<int16_t>(8 - q);  // root: position 1
 
-  DrawSearchBox(run.platform(), -1234, 7, line, rows, cols, 0);
+  DrawSearchBox(run.platform(), -1234, 7, line, rows, cols, DisplayMode::Ega);
   EXPECT_EQ(run.Row(11), BoxRow("▄▄▄▄▄▄▄▄▄▄▄"));
   EXPECT_EQ(run.Row(12), BoxRow("▌  Value  ▐"));
   EXPECT_EQ(run.Row(13), BoxRow("▌  -1234  ▐"));
@@ -59,7 +59,7 @@ TEST(SearchBox, SevenPlyThenTwoPlyBox) {
   line = {};
   line[2] = 2;
   line[1] = 5;
-  DrawSearchBox(run.platform(), 25, 2, line, rows, cols, 0);
+  DrawSearchBox(run.platform(), 25, 2, line, rows, cols, DisplayMode::Ega);
   EXPECT_EQ(run.Row(13), BoxRow("▌   25    ▐"));
   EXPECT_EQ(run.Row(15), BoxRow("▌  8    8 ▐"));
   EXPECT_EQ(run.Row(16), BoxRow("▌  2    7 ▐"));
@@ -115,7 +115,7 @@ TEST(SearchKeys, F1TypedWhileThinkingStopsTheSearch) {
   auto run = test::InProcess::Start("!a!<F1>");
   SearchMoveArgs a = StartSearch(6);
   SearchMove(run.platform(), a);
-  EXPECT_EQ(a.displayMode, 999);
+  EXPECT_EQ(a.displayMode, DisplayMode::Quit);
   EXPECT_EQ(a.moveRow, 0);
   EXPECT_EQ(run.presenter().remaining(), 0u);  // the other key was swallowed on the way
 }
@@ -124,7 +124,7 @@ TEST(SearchKeys, OtherKeysAreSwallowedWithoutStopping) {
   auto run = test::InProcess::Start("!a!b");
   SearchMoveArgs a = StartSearch(4);
   SearchMove(run.platform(), a);
-  EXPECT_EQ(a.displayMode, 0);
+  EXPECT_EQ(a.displayMode, DisplayMode::Ega);
   EXPECT_NE(a.moveRow, 0);
   EXPECT_EQ(run.presenter().remaining(), 0u);
 }
@@ -151,7 +151,7 @@ TEST(EngineTurn, F1DuringTheShortSearchStillRunsTheDeepSearch) {
   t.searchDepth = 5;
   t.endgameThreshold = 12;
   RunEngineTurn(run.platform(), t);
-  EXPECT_EQ(t.displayMode, 999);
+  EXPECT_EQ(t.displayMode, DisplayMode::Quit);
   EXPECT_NE(t.moveRow, 0);  // the deep search ran to its end
 }
 

@@ -106,7 +106,8 @@ TEST(EngineDifferential, SolveEndgameMatchesReference) {
     ++index;
     SolveEndgameArgs a = bench::MakeSolve({pos.board, pos.side});
     if (a.candidateCount == 0 || a.candidateCount > kMaxSolverEmpties) continue;  // games that ended early
-    a.passState = static_cast<int16_t>(index % 2);  // left alone by some solves: must stay alike
+    a.passState =
+        index % 2 == 0 ? PassState::None : PassState::MustPass;  // left alone by some solves: must stay alike
     SolveEndgameArgs b = a;
     const uint64_t fastNodes = SolveEndgameQuiet(a);
     const uint64_t refNodes = reference::SolveEndgame(b);

@@ -24,8 +24,8 @@ int Turn(const std::vector<std::string>& argv) {
   t.edgeLines = setup.edgeLines;
   auto platform = tool::MakeNullPlatform();
   RunEngineTurn(*platform, t);
-  std::cout << "move " << t.moveRow << " " << t.moveCol << " value " << t.moveValue << " pass " << t.passState
-            << "\n";
+  std::cout << "move " << t.moveRow << " " << t.moveCol << " value " << t.moveValue << " pass "
+            << PassNumber(t.passState) << "\n";
   return 0;
 }
 
