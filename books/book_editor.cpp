@@ -49,7 +49,7 @@ class BookEditor {
         table_(std::move(input.book.table)),
         fileName_(std::move(input.fileName)),
         bookColour_(input.bookColour),
-        announcedCount_(input.book.announced_count),
+        announcedCount_(input.book.announcedCount),
         truncated_(input.book.truncated) {}
 
   void Run(int16_t& editFlag);

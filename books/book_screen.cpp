@@ -79,7 +79,7 @@ void BookScreen::SetUpEga() {
                                  {13, 47}, {15, 39}, {1, 56}, {10, 42}};
   for (const auto& entry : kPalette) p.SetPalette(entry[0], entry[1]);
 
-  constexpr int kWidth = kEgaBoardScreen.square_width, kHeight = kEgaBoardScreen.square_height;
+  constexpr int kWidth = kEgaBoardScreen.squareWidth, kHeight = kEgaBoardScreen.squareHeight;
   const int left = SquareX(4), top = SquareY(4), bottom = SquareY(5);  // column 4, rows 4 and 5
   const int centreX = kEgaBoardScreen.CentreX(), centreY = kEgaBoardScreen.CentreY();
 
@@ -117,7 +117,7 @@ void BookScreen::SetUpEga() {
 void BookScreen::SetUpCga() {
   Platform& p = platform_;
   p.SetScreenMode(ScreenMode::Cga);
-  constexpr int kWidth = kCgaBoardScreen.square_width, kHeight = kCgaBoardScreen.square_height;
+  constexpr int kWidth = kCgaBoardScreen.squareWidth, kHeight = kCgaBoardScreen.squareHeight;
   const int left = SquareX(4), right = SquareX(5);  // columns 4 and 5
   const int top = SquareY(4), bottom = SquareY(5);  // rows 4 and 5
   const int centreX = kCgaBoardScreen.CentreX(), centreY = kCgaBoardScreen.CentreY();

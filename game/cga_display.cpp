@@ -20,7 +20,7 @@ void SetUpCgaDisplay(Game& game) {
   platform.SetScreenMode(ScreenMode::Cga);
 
   game.boardGeometry = game.cgaGeometry;
-  constexpr int kWidth = kCgaBoardScreen.square_width, kHeight = kCgaBoardScreen.square_height;
+  constexpr int kWidth = kCgaBoardScreen.squareWidth, kHeight = kCgaBoardScreen.squareHeight;
   const int left = SquareX(game, 4), right = SquareX(game, 5);  // columns 4 and 5
   const int top = SquareY(game, 4), bottom = SquareY(game, 5);  // rows 4 and 5
   const int centreX = kCgaBoardScreen.CentreX();

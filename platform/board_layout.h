@@ -6,27 +6,27 @@
 
 namespace kav5 {
 
-// Square (r, c) has its top-left corner at (c * column_width + x_origin, r * row_height + y_origin).
+// Square (r, c) has its top-left corner at (c * columnWidth + xOrigin, r * rowHeight + yOrigin).
 struct Geometry {
-  int16_t x_origin = 0;
-  int16_t column_width = 0;
-  int16_t y_origin = 0;
-  int16_t row_height = 0;
+  int16_t xOrigin = 0;
+  int16_t columnWidth = 0;
+  int16_t yOrigin = 0;
+  int16_t rowHeight = 0;
 
-  constexpr int SquareX(int column) const { return column * column_width + x_origin; }
-  constexpr int SquareY(int row) const { return row * row_height + y_origin; }
+  constexpr int SquareX(int column) const { return column * columnWidth + xOrigin; }
+  constexpr int SquareY(int row) const { return row * rowHeight + yOrigin; }
 };
 
 // The squares of the board and the screen they must fit on, in pixels. A square has the size of
 // the empty-square picture; the disc and cursor sprites are captured at that size.
 struct BoardScreen {
   const char* name;
-  int screen_width, screen_height;
-  int square_width, square_height;
+  int screenWidth, screenHeight;
+  int squareWidth, squareHeight;
 
   // A disc's centre (and the cursor ring's) relative to its square's top-left corner.
-  constexpr int CentreX() const { return square_width / 2 - 1; }
-  constexpr int CentreY() const { return square_height / 2; }
+  constexpr int CentreX() const { return squareWidth / 2 - 1; }
+  constexpr int CentreY() const { return squareHeight / 2; }
 };
 inline constexpr BoardScreen kEgaBoardScreen{"EGA", 640, 350, 46, 35};
 inline constexpr BoardScreen kCgaBoardScreen{"CGA", 640, 200, 46, 20};

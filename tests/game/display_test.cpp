@@ -24,7 +24,7 @@ struct Layout {
 class DisplaySetUp : public ::testing::TestWithParam<Layout> {};
 
 int CentrePixel(Platform& platform, const Game& game, int row, int column) {
-  return platform.PixelAt(SquareX(game, column) + 22, SquareY(game, row) + game.boardGeometry.row_height / 2);
+  return platform.PixelAt(SquareX(game, column) + 22, SquareY(game, row) + game.boardGeometry.rowHeight / 2);
 }
 
 TEST_P(DisplaySetUp, DrawsTheStartPositionAndCapturesTheSprites) {
