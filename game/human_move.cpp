@@ -137,7 +137,7 @@ void EnterKey(Game& game) {
     ShowKeyLegend(game);
     game.setupPanelShown = 0;
   }
-  // 2-3.
+  // 2-3. The cursor goes before the move is played, or its ring would stay on the board.
   EraseCursor(game);
   game.keyDone = 1;
 }
@@ -150,7 +150,7 @@ void SwitchSides(Game& game) {
   SetTextColour(game, 4);
   WriteSideLines(game);
   SetTextColour(game, 5);
-  // 3.
+  // 3. The turn ends without a move: the computer plays next.
   EraseCursor(game);
   game.keyDone = 1;
 }
@@ -160,7 +160,7 @@ GameState ReadHumanMove(Game& game) {
   for (;;) {
     // 1. The search and the book screen assign their own soft strings.
     AssignGameSoftKeys(platform);
-    // 2-3.
+    // 2-3. The cursor drawn afresh at the chosen square, and the key legend.
     EraseCursor(game);
     DrawCursor(game);
     game.keyDone = 0;

@@ -78,12 +78,12 @@ void DrawPanels(Game& game) {
     platform.Put(8, 21, game.labelPicture, PutMode::Pset);
   }
 
-  // 6.
+  // 6. The text colour for the message rows 23..25.
   platform.ViewPrint(23, 25);
   SetTextColour(game, kTextColour);
   platform.ViewPrintReset();
 
-  // 7.
+  // 7. The level and colour lines of the panel.
   WriteLevelLines(game);
 }
 

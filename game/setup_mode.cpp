@@ -63,7 +63,7 @@ GameState SetupMode(Game& game) {
   Platform& platform = game.platform;
   const bool ega = game.displayCode != DisplayMode::Cga;
 
-  // 1-2.
+  // 1-2. The human sets up the position, so the human's colour is to move while it is set.
   game.setupPanelShown = 1;
   game.sideToMove = game.humanSide;
   if (ega) {
@@ -90,7 +90,7 @@ GameState SetupMode(Game& game) {
     platform.Put(0, 161, game.setupPanelPicture, PutMode::Pset);
   }
 
-  // 5-6.
+  // 5-6. The turn's clock starts; the cursor starts on (4,4) unless a square was already chosen.
   game.turnStart = Now(game);
   if (game.moveRow == 0) game.moveRow = 4;
   if (game.moveCol == 0) game.moveCol = 4;

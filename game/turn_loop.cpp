@@ -67,11 +67,11 @@ GameState StartTurn(Game& game) {
   WriteStatusPanel(game);
   if (game.candidateCount == 0) return GameState::EndOfGame;
 
-  // 4-5.
+  // 4-5. The clocks as they stand, and the mover's clock starts now.
   WriteClocks(game);
   game.turnStart = Now(game);
 
-  // 6.
+  // 6. The computer's move, or else the human's prompt below.
   if (game.sideToMove == -game.humanSide) return GameState::ComputerTurn;
 
   // 7. The human's prompt, or the pass prompt when the computer found no move for the human.
