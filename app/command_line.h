@@ -14,17 +14,17 @@ enum class PresenterKind { Auto, Window, Terminal, Headless };
 
 struct CommandLine {
   PresenterKind presenter = PresenterKind::Auto;
-  std::string dir = ".";        // working directory: the program's files live here
-  std::string data_dir;         // supplied files; empty = the built-in default
+  std::string dir;       // working directory; empty = $XDG_DATA_HOME/kavenzo5
+  std::string data_dir;  // supplied files; empty = found beside the program
   std::optional<std::string> keys_file;
   std::optional<std::string> keys_text;
   std::string shots_dir = ".";
   std::optional<uint32_t> seed;
   std::optional<int> clock_seconds;  // --clock, seconds since midnight
   bool cga = false;
-  bool integer_scale = false;   // window: whole multiples of the picture's pixels
+  bool integer_scale = false;  // window: whole multiples of the picture's pixels
   std::string events_file;
-  std::string printer_file;     // empty = lpt1.txt in the working directory
+  std::string printer_file;  // empty = lpt1.txt in the working directory
   bool demo = false;
   bool help = false;
 };

@@ -13,17 +13,23 @@
 
 #include "app/command_line.h"
 #include "app/demo_screen.h"
-#include "platform/supplied_files.h"
 #include "game/game.h"
 #include "platform/errors.h"
+#include "platform/file_locations.h"
 #include "platform/files.h"
 #include "platform/headless_presenter.h"
 #include "platform/platform.h"
 #include "platform/sdl_presenter.h"
+#include "platform/supplied_files.h"
 #include "platform/terminal_presenter.h"
 
-#ifndef KAV5_DEFAULT_DATA_DIR
-#define KAV5_DEFAULT_DATA_DIR "data"
+// The supplied files' folder relative to the program's own: installed (bin/../share/kavenzo5)
+// and in a build tree (app/../supplied). The build sets both; no absolute path is compiled in.
+#ifndef KAV5_INSTALLED_DATA_DIR
+#define KAV5_INSTALLED_DATA_DIR "../share/kavenzo5"
+#endif
+#ifndef KAV5_BUILD_DATA_DIR
+#define KAV5_BUILD_DATA_DIR "../supplied"
 #endif
 
 namespace kav5 {
@@ -75,9 +81,12 @@ std::unique_ptr<Presenter> MakePresenter(const CommandLine& line,
   SdlOptions window;
   window.integer_scale = line.integer_scale;
   switch (line.presenter) {
-    case PresenterKind::Window: return MakeSdlPresenter(window);
-    case PresenterKind::Terminal: return MakeTerminalPresenter();
-    default: break;
+    case PresenterKind::Window:
+      return MakeSdlPresenter(window);
+    case PresenterKind::Terminal:
+      return MakeTerminalPresenter();
+    default:
+      break;
   }
   if (DisplayAvailable()) {
     try {
@@ -93,11 +102,34 @@ std::unique_ptr<Presenter> MakePresenter(const CommandLine& line,
       "start it from a desktop session or a terminal, or use --headless with a key script");
 }
 
+std::filesystem::path DataDirectory(const CommandLine& line) {
+  if (!line.data_dir.empty()) return line.data_dir;
+  return FindDataDirectory(ExecutablePath(), KAV5_INSTALLED_DATA_DIR, KAV5_BUILD_DATA_DIR);
+}
+
+// The working folder: --dir, else the player's data folder of the desktop.
+std::optional<std::filesystem::path> WorkingDirectory(const CommandLine& line) {
+  if (!line.dir.empty()) return line.dir;
+  return DefaultWorkingDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+// The end of --help: where the files are on this machine, so that a player can find the
+// transcript, the printer output and their books.
+void PrintFilePlaces(const CommandLine& line) {
+  const std::optional<std::filesystem::path> work_dir = WorkingDirectory(line);
+  std::printf("\nYour files (books, names, settings, saved game, tran.scr, lpt1.txt) are in\n  %s\n",
+              work_dir ? work_dir->c_str() : "(no HOME is set: name a folder with --dir)");
+  std::printf("The supplied files are copied from\n  %s\n", DataDirectory(line).c_str());
+}
+
 int Run(const CommandLine& line) {
   namespace fs = std::filesystem;
   std::optional<std::vector<ScriptItem>> script = ReadScript(line);
-  const fs::path work_dir = line.dir;
-  const fs::path data_dir = line.data_dir.empty() ? fs::path(KAV5_DEFAULT_DATA_DIR) : fs::path(line.data_dir);
+  const std::optional<fs::path> work_dir_found = WorkingDirectory(line);
+  if (!work_dir_found)
+    throw UsageError{"HOME is not set, so there is no folder for the program's files: use --dir DIR"};
+  const fs::path work_dir = *work_dir_found;
+  const fs::path data_dir = DataDirectory(line);
   SeedWorkingDirectory(data_dir, work_dir);
   RemoveUnfinishedRewrites(work_dir);
 
@@ -126,6 +158,7 @@ int Main(const std::vector<std::string>& args) {
   }
   if (parsed.options->help) {
     std::fputs(kHelpText, stdout);
+    PrintFilePlaces(*parsed.options);
     return 0;
   }
   try {

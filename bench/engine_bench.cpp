@@ -10,11 +10,12 @@
 
 #include <vector>
 
-#include "bench/bench_positions.h"
 #include "bench/engine_game.h"
+#include "game/bench_positions.h"
+#include "game/data_file.h"
 #include "search/evaluate_core.h"
 #include "search/perft.h"
-#include "tests/engine/reference_engine.h"
+#include "testkit/reference_engine.h"
 
 namespace kav5::bench {
 namespace {

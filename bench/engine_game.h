@@ -8,11 +8,13 @@
 #include <optional>
 #include <vector>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "game/engine_turn.h"
+#include "game/platform_engine_host.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/presenter.h"
+#include "search/bitboard.h"
 
 namespace kav5::bench {
 
@@ -57,27 +59,24 @@ inline GameResult PlayMasterGame(Platform* platform, int16_t showThinking = 0) {
                                      Files(std::filesystem::temp_directory_path()), PlatformOptions{});
     platform = own.get();
   }
-  const SquareOrder order = StandardSquareOrder();
-  const EdgeLines lines = DeriveEdgeLines(order);
+  // The game's own host: every node polls the platform's keyboard, as in a game.
+  PlatformEngineHost host(*platform);
   Board board = StartBoard();
   int16_t side = Black;
   PassState passState = PassState::None;
   for (int turn = 0; turn < 200; ++turn) {
     EngineTurnArgs t;
-    t.board = board;
-    t.sideToMove = side;
-    t.candidateCount = BuildCandidateList(board, order, t.candidateRows, t.candidateCols);
-    if (t.candidateCount == 0) break;
-    t.edgeLines = lines;
-    t.searchDepth = 7;
-    t.endgameThreshold = 14;
-    t.showThinking = showThinking;
+    t.position = EngineView({board, side});
+    if (t.position.candidateCount == 0) break;
+    t.settings.searchDepth = 7;
+    t.settings.endgameThreshold = 14;
+    t.settings.showThinking = showThinking;
     t.passState = passState;
     const double start = CpuSeconds();
-    RunEngineTurn(*platform, t);
+    RunEngineTurn(host, t);
     const double seconds = CpuSeconds() - start;
     result.totalSeconds += seconds;
-    (t.candidateCount > 14 ? result.searchMoveSeconds : result.solveMoveSeconds).push_back(seconds);
+    (t.position.candidateCount > 14 ? result.searchMoveSeconds : result.solveMoveSeconds).push_back(seconds);
     if (t.passState == PassState::GameOver) break;
     passState = t.passState;
     if (t.moveRow != 0) {

@@ -11,11 +11,12 @@
 #include <cstring>
 #include <vector>
 
-#include "bench/bench_positions.h"
 #include "bench/engine_game.h"
+#include "game/bench_positions.h"
+#include "game/data_file.h"
 #include "search/evaluate_core.h"
 #include "search/perft.h"
-#include "tests/engine/reference_engine.h"
+#include "testkit/reference_engine.h"
 
 namespace kav5::bench {
 namespace {
@@ -34,8 +35,20 @@ double Timed(F&& f) {
   return CpuSeconds() - start;
 }
 
+// Which of the engine's instruction paths this build compiled in: a native build on a current
+// processor takes the vector ones, a portable build (-DKAV5_NATIVE=OFF) the plain ones.
+const char* BuildKind() {
+#if defined(__AVX2__) && defined(__BMI2__)
+  return "vector flips and moves, bit gathering";
+#elif defined(__AVX2__)
+  return "vector flips and moves";
+#else
+  return "portable";
+#endif
+}
+
 void PrintSummary() {
-  std::printf("\nEngine summary (processor time, medians)\n");
+  std::printf("\nEngine summary (processor time, medians; %s build)\n", BuildKind());
 
   // Evaluation: 7 batches over the same inputs.
   std::vector<BenchPosition> evalPositions;
@@ -95,6 +108,15 @@ void PrintSummary() {
   }
   std::printf("  SolveEndgame 14 empties  %8.1f ms/solve  reference %8.1f ms   x%.1f (median ratio)\n",
               Median(solveMs), Median(solveRefMs), Median(solveRatio));
+
+  // 20-empty solves, as kav5tool's deeper analysis runs them (no reference: it would take hours).
+  std::vector<double> deepSolveMs;
+  for (const BenchPosition& p : RandomPositions(10, 20, 2020)) {
+    SolveEndgameArgs a = MakeSolve(p);
+    deepSolveMs.push_back(Timed([&] { SolveEndgameQuiet(a); }) * 1e3);
+  }
+  std::printf("  SolveEndgame 20 empties  %8.1f ms/solve  (median of 10, slowest %.1f ms)\n", Median(deepSolveMs),
+              *std::max_element(deepSolveMs.begin(), deepSolveMs.end()));
 
   uint64_t leaves = 0;
   const double perftSeconds = Timed([&] { leaves = Perft(StartBoard(), Black, 10); });

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "books/book_file.h"
+#include "books/book_moves.h"
 #include "platform/board_layout.h"
 #include "platform/platform.h"
 #include "search/board.h"
@@ -22,16 +23,6 @@ namespace kav5 {
 struct LeaveBookTools {
   bool toDos = false;
 };
-
-// The book screen's eight directions, as (row step, column step), in the order the flips are made.
-inline constexpr std::array<std::array<int, 2>, 8> kBookDirections = {
-    {{-1, -1}, {-1, 0}, {-1, +1}, {0, -1}, {0, +1}, {+1, -1}, {+1, 0}, {+1, +1}}};
-
-// Plays `colour` on (row, column) of `board` with every outflanked run turned. Returns false and
-// leaves the board unchanged when the square is taken or the move turns nothing.
-bool PlayBookMoveOn(Board& board, int row, int column, int colour);
-// Whether `colour` has any move on `board` that turns a disc.
-bool HasBookMove(const Board& board, int colour);
 
 // A line of the message rows as the book screen writes it: `column - 1` blanks, the text, then
 // blanks up to `length` characters in all.

@@ -4,30 +4,22 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
+#include <string_view>
+
+#include "testkit/files.h"
 
 namespace kav5::fuzz {
 
 // One directory per fuzzing process, removed when it ends.
 inline const std::filesystem::path& WorkDir() {
-  static const std::filesystem::path dir = [] {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kav5-fuzz-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] { std::error_code ignored; std::filesystem::remove_all(WorkDir(), ignored); });
-    return std::filesystem::path(pattern);
-  }();
+  static const std::filesystem::path dir = test::FreshDirectory("fuzz");
   return dir;
 }
 
 inline void PutFile(const std::string& name, const uint8_t* data, size_t size) {
-  std::ofstream out(WorkDir() / name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out) std::abort();
+  test::WriteWholeFile(WorkDir() / name, std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 }  // namespace kav5::fuzz

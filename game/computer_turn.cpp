@@ -7,6 +7,7 @@
 
 #include "game/book_lookup.h"
 #include "game/engine_turn.h"
+#include "game/platform_engine_host.h"
 #include "game/rules.h"
 #include "game/turn_loop.h"
 #include "game/weight_noise.h"
@@ -37,22 +38,17 @@ void ShowThinkingMessage(Game& game) {
 // Steps 8-14 for a turn without a book move: the engine decides from the empty-square count on.
 void RunEngine(Game& game) {
   EngineTurnArgs args;
-  args.board = game.board;
-  args.sideToMove = game.sideToMove;
-  args.candidateRows = game.candidateRows;
-  args.candidateCols = game.candidateCols;
-  args.candidateCount = game.candidateCount;
-  args.edgeLines = game.edgeLines;
-  args.searchDepth = game.searchDepth;
-  args.endgameThreshold = game.options.endgameThreshold;
-  args.evalWeights = game.evalWeights;
-  args.showThinking = game.options.showThinking;
+  args.position = EnginePosition{game.board,         game.sideToMove,     game.candidateRows,
+                                 game.candidateCols, game.candidateCount, game.edgeLines};
+  args.settings = EngineSettings{game.searchDepth, game.options.endgameThreshold, game.evalWeights,
+                                 game.options.showThinking};
   args.displayMode = game.displayCode;
   args.passState = game.passState;
-  RunEngineTurn(game.platform, args);
-  game.candidateRows = args.candidateRows;
-  game.candidateCols = args.candidateCols;
-  game.candidateCount = args.candidateCount;
+  PlatformEngineHost host(game.platform);
+  RunEngineTurn(host, args);
+  game.candidateRows = args.position.candidateRows;
+  game.candidateCols = args.position.candidateCols;
+  game.candidateCount = args.position.candidateCount;
   game.displayCode = args.displayMode;
   game.passState = args.passState;
   game.moveRow = args.moveRow;

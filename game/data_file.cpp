@@ -139,4 +139,14 @@ int16_t BuildCandidateList(const Board& board, const SquareOrder& squareOrder, C
   return count;
 }
 
+EnginePosition MakeEnginePosition(const Board& board, int16_t sideToMove, const SquareOrder& squareOrder) {
+  EnginePosition position;
+  position.board = board;
+  position.sideToMove = sideToMove;
+  position.candidateCount =
+      BuildCandidateList(board, squareOrder, position.candidateRows, position.candidateCols);
+  position.edgeLines = DeriveEdgeLines(squareOrder);
+  return position;
+}
+
 }  // namespace kav5

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "game/game.h"
 #include "platform/board_layout.h"
 #include "platform/files.h"
 #include "search/board.h"
+#include "search/engine_position.h"
 
 namespace kav5 {
 
@@ -31,5 +31,9 @@ EdgeLines DeriveEdgeLines(const SquareOrder& squareOrder);
 // The candidate list of a board: its empty squares in square order. Returns the count.
 int16_t BuildCandidateList(const Board& board, const SquareOrder& squareOrder, CandidateArray& rows,
                            CandidateArray& cols);
+
+// The engine's view of `board` with `sideToMove` to move: the candidate list in the square order
+// and the edge lines it gives.
+EnginePosition MakeEnginePosition(const Board& board, int16_t sideToMove, const SquareOrder& squareOrder);
 
 }  // namespace kav5

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/board_clicks.h"
 #include "game/human_move.h"
 #include "game/transcript.h"
 #include "platform/keys.h"
@@ -72,9 +73,11 @@ GameState EndOfGame(Game& game) {
   // The search leaves F1 reading as its own quit character; the play-again keys compare with the
   // game's soft strings, so those are put back before any key is read here.
   AssignGameSoftKeys(platform);
+  ClickKeys clicks;
   for (;;) {
     RecordTheGame(game);
-    const std::string key = platform.Wait();
+    const std::string key =
+        clicks.Wait(platform, [&](Click click) { return PlayAgainClickKeys(game, click); });
     if (IsChar(key, kSoftF1) || key == "N" || key == "n") return GameState::Quit;
     if (key == "Y" || key == "y") return GameState::StartNewGame;
   }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "books/book_file.h"
+#include "game/data_file.h"
 #include "menu/options.h"
 #include "menu/parameter_file.h"
 #include "platform/board_layout.h"

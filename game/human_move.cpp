@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/board_clicks.h"
 #include "game/display.h"
 #include "game/end_of_game.h"
 #include "game/retract.h"
@@ -157,6 +158,8 @@ void SwitchSides(Game& game) {
 
 GameState ReadHumanMove(Game& game) {
   Platform& platform = game.platform;
+  ClickKeys clicks;
+  const auto clickKeys = [&](Click click) { return HumanMoveClickKeys(game, click); };
   for (;;) {
     // 1. The search and the book screen assign their own soft strings.
     AssignGameSoftKeys(platform);
@@ -168,7 +171,7 @@ GameState ReadHumanMove(Game& game) {
 
     // 4. The key loop; F2, F3 and F4 leave the human on move.
     while (game.keyDone == 0) {
-      const HumanKey key = ClassifyHumanKey(platform.Wait());
+      const HumanKey key = ClassifyHumanKey(clicks.Wait(platform, clickKeys));
       if (key == HumanKey::Quit) return GameState::Quit;
       ApplyBoardKey(game, key);
     }

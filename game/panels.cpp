@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/display.h"
+#include "game/key_legend.h"
 #include "game/turn_loop.h"
 #include "platform/picture_file.h"
 #include "platform/platform.h"
@@ -20,9 +21,6 @@ constexpr int kTextColour = 5;
 // The level's colour: NOVICE, ADVANCED, MASTER.
 constexpr int kLevelColour[3] = {13, 8, 9};
 constexpr const char* kLevelName[3] = {"NOVICE", "ADVANCED", "MASTER"};
-
-constexpr const char* kCgaKeyLegend =
-    "   ▌ F1 = QUIT ▐ F2 = RETRACT ▐ F3 = SAVE ▐ F4 = PRINT ▐ F5 = SWITCH SIDES ▐";
 
 // The CGA title panel at column 2 of rows 2 to 10; rows 7 to 9 are the credit.
 constexpr const char* kCgaTitle[] = {"▄▄▄▄▄▄▄▄▄▄▄▄▄", "▌Kavenzo 5.0▐", "▌Quimbas    ▐",

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/board_clicks.h"
 #include "game/display.h"
 #include "game/end_of_game.h"
 #include "game/human_move.h"
@@ -100,8 +101,10 @@ GameState SetupMode(Game& game) {
 
   // 7. The key loop.
   AssignGameSoftKeys(platform);
+  ClickKeys clicks;
+  const auto clickKeys = [&](Click click) { return SetupClickKeys(game, click); };
   while (game.keyDone == 0) {
-    const SetupKey key = ClassifySetupKey(platform.Wait());
+    const SetupKey key = ClassifySetupKey(clicks.Wait(platform, clickKeys));
     if (key == SetupKey::Quit) return GameState::Quit;
     if (key == SetupKey::SetBlack)
       SetSquare(game, Black);

@@ -7,20 +7,20 @@
 
 #include "platform/display_mode.h"
 #include "search/board.h"
+#include "search/engine_position.h"
 
 namespace kav5 {
 
-class Platform;
-
-constexpr int kMaxSolverEmpties = 15;
+constexpr int kMaxSolverEmpties = 15;    // the game's own limit
+constexpr int kMaxAnalysisEmpties = 24;  // kav5tool's deeper analysis
 constexpr int16_t kSolverNothingFound = -100;
 
 // The entry parameters in their fixed order.
 struct SolveEndgameArgs {
   int16_t moveValue = 0;  // out: final disc difference of the chosen move, for the colour to move
   DisplayMode displayMode = DisplayMode::Ega;  // in: CGA draws the boxes without colour changes
-  PassState passState = PassState::None;       // out: after the move (left alone by some solves)
-                                          // Not set on entry: a call that never decides it leaves it alone.
+  // out: after the move. Not set on entry: a call that never decides it (some solves) leaves it alone.
+  PassState passState = PassState::None;
   Board board;                     // in (not changed)
   int16_t sideToMove = 0;          // in
   int16_t moveRow = 0;             // in/out: the caller passes 0; 0 when the colour to move must pass
@@ -33,10 +33,33 @@ struct SolveEndgameArgs {
 
   // Also reported: the whole expected line, line[k] = list position of the move made at level k
   // (k = candidateCount is the solver's own move, one level per move); 0 where no move was made.
-  std::array<int16_t, kMaxSolverEmpties + 1> line{};
+  std::array<int16_t, kMaxAnalysisEmpties + 1> line{};
 };
 
-void SolveEndgame(Platform& platform, SolveEndgameArgs& args);
+// What the solver shows while it works; the game draws its two boxes at the left of the board.
+class SolverHooks {
+ public:
+  virtual ~SolverHooks() = default;
+  // Before the solve, when args.showThinking is non-zero: "Perfect Endgame Solving.".
+  virtual void SolveStarts(const SolveEndgameArgs& args) = 0;
+  // After it, likewise: the value and the expected line.
+  virtual void SolveDone(const SolveEndgameArgs& args) = 0;
+};
+
+void SolveEndgame(SolverHooks& hooks, SolveEndgameArgs& args);
+
+// The arguments of a solve of the position that shows at most `plies` moves of its line; the
+// outputs are at their entry values.
+inline SolveEndgameArgs SolveArgsFor(const EnginePosition& position, int16_t plies) {
+  SolveEndgameArgs args;
+  args.board = position.board;
+  args.sideToMove = position.sideToMove;
+  args.candidateRows = position.candidateRows;
+  args.candidateCols = position.candidateCols;
+  args.candidateCount = position.candidateCount;
+  args.plies = plies;
+  return args;
+}
 
 // The same solve without any screen output (showThinking is ignored); returns the number of
 // solver nodes visited.

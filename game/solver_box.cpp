@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "game/search_box.h"
 #include "platform/platform.h"
-#include "search/search_box.h"
 
 namespace kav5 {
 

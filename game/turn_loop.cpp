@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/board_clicks.h"
 #include "game/computer_turn.h"
 #include "game/display.h"
 #include "game/human_move.h"
@@ -93,8 +94,10 @@ GameState AnnouncePass(Game& game) {
   platform.Print(kNoMove, true);
   platform.Print(kHitEnter, true);
   game.turnStart = Now(game);
+  ClickKeys clicks;
   for (;;) {
-    const std::string key = platform.Wait();
+    const std::string key =
+        clicks.Wait(platform, [&](Click click) { return PassPromptClickKeys(game, click); });
     const HumanKey action = ClassifyHumanKey(key);
     if (action == HumanKey::Enter) {
       EnterKey(game);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "books/book_file.h"
+#include "menu/menu_clicks.h"
 #include "menu/menu_layout.h"
 #include "menu/menu_logic.h"
 #include "menu/parameter_file.h"
@@ -141,8 +142,13 @@ void OptionsMenu(Platform& platform, Options& options) {
   screen.DrawCheckBoxes(flags, options);
   int item = kExecuteItem;
 
+  ClickKeys clicks;
+  const auto clickKeys = [&](Click click) {
+    return MenuClickKeys(item, click, options.displayMode == DisplayMode::Cga,
+                         options.editFlag == 1 || options.flashFlag == 1, flags.Checked(3));
+  };
   for (;;) {
-    const MenuKey key = Classify(platform.Wait());
+    const MenuKey key = Classify(clicks.Wait(platform, clickKeys));
     if (key == MenuKey::None) continue;
     if (key == MenuKey::Select) {
       screen.RemoveHighlight(item);

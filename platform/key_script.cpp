@@ -32,6 +32,20 @@ std::optional<int> ParseCode(std::string_view text) {
   return value;
 }
 
+// A click's coordinate: decimal, 0..max.
+std::optional<int> ParsePixel(std::string_view text, int max) {
+  text = Trim(text);
+  int value = -1;
+  const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  if (value < 0 || value > max) return std::nullopt;
+  return value;
+}
+
+// The largest page: 640x350 (EGA). A click beyond a CGA page's 200 rows is a click on nothing.
+constexpr int kMaxClickX = 639;
+constexpr int kMaxClickY = 349;
+
 // A screenshot name becomes a file name in the shots folder: no path separators, no dot files.
 bool IsSafeName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
@@ -86,6 +100,15 @@ std::optional<ScriptItem> ParseBracket(std::string_view inside) {
     const std::optional<int> code = ParseCode(rest);
     if (!code) return std::nullopt;
     item.key = head == "chr" ? Character(*code) : ExtendedKey(*code);
+    return item;
+  }
+  if (head == "click") {
+    const size_t gap = rest.find_first_of(" \t");
+    if (gap == std::string_view::npos) return std::nullopt;
+    const std::optional<int> x = ParsePixel(rest.substr(0, gap), kMaxClickX);
+    const std::optional<int> y = ParsePixel(rest.substr(gap), kMaxClickY);
+    if (!x || !y) return std::nullopt;
+    item.key = {KeyEvent::Kind::Click, 0, *x, *y};
     return item;
   }
   if (head == "clock") {
@@ -177,6 +200,8 @@ std::string DescribeKey(const KeyEvent& key) {
       return "0 " + std::to_string(key.code);
     case KeyEvent::Kind::Function:
       return "F" + std::to_string(key.code);
+    case KeyEvent::Kind::Click:
+      return "click " + std::to_string(key.x) + " " + std::to_string(key.y);
   }
   return "?";
 }

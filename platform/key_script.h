@@ -7,6 +7,7 @@
 //   <F1> ... <F10>                  function keys (read as their soft strings)
 //   <Chr N>                         character code N (0..255)
 //   <Ext N>                         extended key: character 0, then code N (0..255)
+//   <Click X Y>                     a pointer press at picture pixel (X, Y): 0..639, 0..349
 //   <shot NAME>                     write the shown page as NAME.png when the program next waits
 //   <text NAME>                     write NAME.txt (the screen read back as text), likewise
 //   <Clock HH:MM:SS>                set the time of day, at the next poll or wait, as a clock set
@@ -33,8 +34,8 @@ struct ScriptItem {
   int seconds = 0;         // Kind::Clock: the new time of day, seconds since midnight
 
   friend bool operator==(const ScriptItem& a, const ScriptItem& b) {
-    return a.kind == b.kind && a.key.kind == b.key.kind && a.key.code == b.key.code &&
-           a.immediate == b.immediate && a.name == b.name && a.seconds == b.seconds;
+    return a.kind == b.kind && a.key.kind == b.key.kind && a.key.code == b.key.code && a.key.x == b.key.x &&
+           a.key.y == b.key.y && a.immediate == b.immediate && a.name == b.name && a.seconds == b.seconds;
   }
 };
 
@@ -46,7 +47,8 @@ struct ScriptItem {
 std::optional<int> ParseClock(std::string_view text);
 
 // The text a key reads as before soft strings are applied, as decimal codes separated by blanks
-// ("13", "0 72"); a function key shows as "F1".. "F10". Used in messages and tests.
+// ("13", "0 72"); a function key shows as "F1".. "F10", a click as "click X Y". Used in messages
+// and tests.
 std::string DescribeKey(const KeyEvent& key);
 
 }  // namespace kav5

@@ -14,6 +14,7 @@
 
 #include "platform/keys.h"
 #include "platform/picture_file.h"
+#include "platform/pointer.h"
 #include "platform/presenter.h"
 #include "platform/screen.h"
 
@@ -74,6 +75,8 @@ struct Platform::Impl {
         if (!soft.empty()) return soft.substr(0, 1);
         return std::string(1, '\0') + static_cast<char>(scan::kF1 - 1 + key.code);
       }
+      case KeyEvent::Kind::Click:
+        return ClickKeyText({key.x, key.y});
     }
     return {};
   }
@@ -87,7 +90,9 @@ struct Platform::Impl {
 
   std::string Delivered(const KeyEvent& key) {
     std::string text = KeyText(key);
-    if (events != nullptr) {
+    if (events != nullptr && key.kind == KeyEvent::Kind::Click) {
+      LogEvent("click " + std::to_string(key.x) + " " + std::to_string(key.y));
+    } else if (events != nullptr) {
       std::string line = "key";
       for (const char c : text) line += " " + std::to_string(static_cast<unsigned char>(c));
       LogEvent(line);

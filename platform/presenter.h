@@ -22,10 +22,13 @@ struct Frame {
 
 // A key as the keyboard delivers it: an ordinary character (code page 437), or an extended key
 // (character 0 followed by a scan code), or a function key F1..F10 (which the platform turns into
-// its soft string).
+// its soft string), or a click: a press of the primary button or a touch at pixel (x, y) of the
+// shown page, which reaches the program through the key reads (see platform/pointer.h).
 struct KeyEvent {
-  enum class Kind { Character, Extended, Function } kind = Kind::Character;
+  enum class Kind { Character, Extended, Function, Click } kind = Kind::Character;
   int code = 0;  // the character, the scan code, or the function key number 1..10
+  int x = 0;     // Kind::Click: the picture pixel
+  int y = 0;
 };
 
 class Presenter {

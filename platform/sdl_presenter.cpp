@@ -129,14 +129,18 @@ class SdlPresenter final : public Presenter {
       height = 480;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The window stays hidden until it has its renderer: a renderer that needs OpenGL makes SDL
+    // replace the window with a new one, and a desktop (or a test driving the window) should only
+    // ever see the final window.
     window_ = SDL_CreateWindow("Kavenzo 5.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) {
       const std::string reason = SDL_GetError();
       Close();
       throw std::runtime_error("cannot open a window: " + reason);
     }
+    SDL_ShowWindow(window_);
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SDL_StartTextInput();
   }

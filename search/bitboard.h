@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__AVX2__)
 #include <immintrin.h>
@@ -120,9 +121,45 @@ inline Bitboard FlipsInDirection(int square, Bitboard mover, Bitboard other) {
 }
 }  // namespace detail
 
+#if defined(__AVX2__)
+namespace detail {
+// The four shift amounts (right/left, down/up, and the two diagonals) in vector lanes, each
+// shifted both ways: the same runs as MovesInDirection, four directions at a time.
+[[gnu::always_inline]] inline Bitboard LegalMovesVector(Bitboard mover, Bitboard other) {
+  const __m256i shift = _mm256_set_epi64x(7, 9, 8, 1);
+  const __m256i shift2 = _mm256_add_epi64(shift, shift);
+  // A disc on column 1 or 8 is never inside a horizontal or diagonal run.
+  const __m256i inner =
+      _mm256_set_epi64x(static_cast<long long>(kInnerColumns), static_cast<long long>(kInnerColumns), -1LL,
+                        static_cast<long long>(kInnerColumns));
+  const __m256i p = _mm256_set1_epi64x(static_cast<long long>(mover));
+  const __m256i o = _mm256_and_si256(_mm256_set1_epi64x(static_cast<long long>(other)), inner);
+  // Runs of the opponent's discs starting next to a mover's disc, grown two steps at a time.
+  __m256i up = _mm256_and_si256(o, _mm256_sllv_epi64(p, shift));
+  __m256i down = _mm256_and_si256(o, _mm256_srlv_epi64(p, shift));
+  up = _mm256_or_si256(up, _mm256_and_si256(o, _mm256_sllv_epi64(up, shift)));
+  down = _mm256_or_si256(down, _mm256_and_si256(o, _mm256_srlv_epi64(down, shift)));
+  const __m256i pairsUp = _mm256_and_si256(o, _mm256_sllv_epi64(o, shift));
+  const __m256i pairsDown = _mm256_srlv_epi64(pairsUp, shift);
+  up = _mm256_or_si256(up, _mm256_and_si256(pairsUp, _mm256_sllv_epi64(up, shift2)));
+  down = _mm256_or_si256(down, _mm256_and_si256(pairsDown, _mm256_srlv_epi64(down, shift2)));
+  up = _mm256_or_si256(up, _mm256_and_si256(pairsUp, _mm256_sllv_epi64(up, shift2)));
+  down = _mm256_or_si256(down, _mm256_and_si256(pairsDown, _mm256_srlv_epi64(down, shift2)));
+  // One step beyond each run.
+  const __m256i moves = _mm256_or_si256(_mm256_sllv_epi64(up, shift), _mm256_srlv_epi64(down, shift));
+  const __m128i half = _mm_or_si128(_mm256_castsi256_si128(moves), _mm256_extracti128_si256(moves, 1));
+  return static_cast<Bitboard>(_mm_cvtsi128_si64(_mm_or_si128(half, _mm_unpackhi_epi64(half, half)))) &
+         ~(mover | other);
+}
+}  // namespace detail
+#endif
+
 // Empty squares where `mover` turns at least one disc of `other`.
 constexpr Bitboard LegalMoves(Bitboard mover, Bitboard other) {
   using namespace detail;
+#if defined(__AVX2__)
+  if (!std::is_constant_evaluated()) return LegalMovesVector(mover, other);
+#endif
   Bitboard moves = MovesInDirection<0>(mover, other) | MovesInDirection<1>(mover, other) |
                    MovesInDirection<2>(mover, other) | MovesInDirection<3>(mover, other) |
                    MovesInDirection<4>(mover, other) | MovesInDirection<5>(mover, other) |

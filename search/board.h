@@ -54,4 +54,14 @@ constexpr int PassNumber(PassState state) {
 // The five evaluation weights, 1..5.
 using EvalWeights = std::array<int16_t, 6>;
 
+// The usual start: White on (4,4) and (5,5), Black on (4,5) and (5,4).
+inline Board StartBoard() {
+  Board board;
+  board(4, 4) = White;
+  board(5, 5) = White;
+  board(4, 5) = Black;
+  board(5, 4) = Black;
+  return board;
+}
+
 }  // namespace kav5

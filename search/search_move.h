@@ -11,7 +11,7 @@
 
 namespace kav5 {
 
-class Platform;
+class SearchHooks;
 
 constexpr int kMaxPlies = 10;
 // Values of the search, for the colour to move where they are stored.
@@ -43,7 +43,9 @@ struct SearchMoveArgs {
   std::array<int16_t, kMaxPlies + 1> bestLine{};
 };
 
-// Runs one search. The F1 soft string is set to character 24 for the search and left so.
-void SearchMove(Platform& platform, SearchMoveArgs& args);
+// Runs one search: tells the hooks it starts (the game sets the F1 soft string to character 24
+// for the search and leaves it so), then asks them at every node whether to stop and shows them
+// every new best root move (search_core.h).
+void SearchMove(SearchHooks& hooks, SearchMoveArgs& args);
 
 }  // namespace kav5

@@ -10,7 +10,9 @@
 
 #include "books/book_file.h"
 #include "platform/files.h"
-#include "tests/support/headless_run.h"
+#include "testkit/boards.h"
+#include "testkit/headless_run.h"
+#include "testkit/files.h"
 
 namespace kav5 {
 namespace {
@@ -21,10 +23,7 @@ struct ToolResult {
 };
 
 std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return test::ReadWholeFile(path);
 }
 
 ToolResult RunTool(const std::filesystem::path& dir, const std::string& args) {
@@ -57,11 +56,7 @@ class BookCommandTest : public ::testing::Test {
   std::filesystem::path dir = test::FreshDirectory("bookcmd");
 
   void SetUp() override {
-    Board board;
-    for (int i = 0; i < 64; ++i) {
-      const char ch = kPosition[i];
-      board(i / 8 + 1, i % 8 + 1) = ch == 'X' ? Black : ch == 'O' ? White : 0;
-    }
+    const Board board = test::BoardOf(kPosition);
     BookTable book;
     BookEntry entry;
     entry.rowCode = EncodeRows(board);

@@ -10,7 +10,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
 
 namespace kav5 {
 namespace {
@@ -43,15 +43,6 @@ std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
   std::vector<uint8_t> all;
   for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
-}
-
-Board StartPosition() {
-  Board b;
-  b(4, 4) = White;
-  b(5, 5) = White;
-  b(4, 5) = Black;
-  b(5, 4) = Black;
-  return b;
 }
 
 TEST(BookFileName, KeepsTheLastOneOrTwoDigits) {
@@ -125,10 +116,10 @@ class BookFileTest : public ::testing::Test {
 TEST_F(BookFileTest, WriteThenLoadGivesTheSameTableAndExactlyCountPlusOneRecords) {
   BookTable table;
   BookEntry root;
-  root.rowCode = EncodeRows(StartPosition());
+  root.rowCode = EncodeRows(StartBoard());
   root.response = -34;  // a black book's reply at (3, 4)
   BookEntry open;
-  open.rowCode = EncodeRows(StartPosition());
+  open.rowCode = EncodeRows(StartBoard());
   open.rowCode[1] = 0;
   table.entries = {root, open};
 
@@ -229,10 +220,10 @@ TEST(SuppliedBookFiles, NamesAndTemplatesHaveTheExpectedContents) {
 
   const LoadedBook black = LoadBook(data, "borig.pos", kEditorBookCapacity);
   ASSERT_EQ(black.table.count(), 1);
-  EXPECT_EQ(DecodeRows(black.table.entries[0].rowCode), StartPosition());
+  EXPECT_EQ(DecodeRows(black.table.entries[0].rowCode), StartBoard());
   EXPECT_EQ(black.table.entries[0].response, 0);
 
-  Board after_black = StartPosition();  // Black has played (4, 3), turning (4, 4)
+  Board after_black = StartBoard();  // Black has played (4, 3), turning (4, 4)
   after_black(4, 3) = Black;
   after_black(4, 4) = Black;
   const LoadedBook white = LoadBook(data, "worig.pos", kEditorBookCapacity);

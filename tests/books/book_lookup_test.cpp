@@ -6,18 +6,9 @@
 namespace kav5 {
 namespace {
 
-Board StartPosition() {
-  Board b;
-  b(4, 4) = White;
-  b(5, 5) = White;
-  b(4, 5) = Black;
-  b(5, 4) = Black;
-  return b;
-}
-
 // An asymmetric position with White to move: Black has played (3, 4) and (3, 5) is White's.
 Board Asymmetric() {
-  Board b = StartPosition();
+  Board b = StartBoard();
   b(3, 4) = Black;
   b(4, 4) = Black;
   b(3, 3) = White;
@@ -39,7 +30,7 @@ Square Lookup(const Board& board, const BookTable& book, int16_t side) {
 }
 
 TEST(BookSymmetry, EveryTransformKeepsTheStartPosition) {
-  for (int k = 1; k <= kBookSymmetries; ++k) EXPECT_EQ(BookSymmetry(StartPosition(), k), StartPosition());
+  for (int k = 1; k <= kBookSymmetries; ++k) EXPECT_EQ(BookSymmetry(StartBoard(), k), StartBoard());
 }
 
 TEST(BookSymmetry, TheReplyMapsBackToTheSameSquareOfTheTransformedBoard) {
@@ -58,7 +49,7 @@ TEST(BookSymmetry, TheReplyMapsBackToTheSameSquareOfTheTransformedBoard) {
 
 TEST(BookLookup, ReturnsTheStoredReplyForTheExactPosition) {
   BookTable book;
-  book.entries = {Entry(StartPosition(), 56), Entry(Asymmetric(), 35)};
+  book.entries = {Entry(StartBoard(), 56), Entry(Asymmetric(), 35)};
   EXPECT_EQ(Lookup(Asymmetric(), book, White), (Square{3, 5}));
 }
 
@@ -84,14 +75,14 @@ TEST(BookLookup, SymmetricVariantsReturnTheMappedReply) {
 
 TEST(BookLookup, ASymmetricPositionMatchesUnderTheIdentityFirst) {
   BookTable book;
-  book.entries = {Entry(StartPosition(), -34)};  // black book: Black plays (3, 4)
-  EXPECT_EQ(Lookup(StartPosition(), book, Black), (Square{3, 4}));
+  book.entries = {Entry(StartBoard(), -34)};  // black book: Black plays (3, 4)
+  EXPECT_EQ(Lookup(StartBoard(), book, Black), (Square{3, 4}));
 }
 
 TEST(BookLookup, EntriesOfTheOtherColourFailTheSignTest) {
   BookTable book;
-  book.entries = {Entry(StartPosition(), -34)};
-  EXPECT_EQ(Lookup(StartPosition(), book, White), (Square{0, 0}));
+  book.entries = {Entry(StartBoard(), -34)};
+  EXPECT_EQ(Lookup(StartBoard(), book, White), (Square{0, 0}));
 }
 
 TEST(BookLookup, AnEntryWithoutAReplyEndsTheLookupUnderEveryTransform) {
@@ -118,12 +109,12 @@ TEST(BookLookup, ALaterExactMatchWinsOverAnEarlierReflection) {
 
 TEST(BookLookup, FindsNothingInAnEmptyBookOrBeyondTheCount) {
   BookTable book;
-  EXPECT_EQ(Lookup(StartPosition(), book, Black), (Square{0, 0}));
-  book.entries = {Entry(StartPosition(), -34)};
+  EXPECT_EQ(Lookup(StartBoard(), book, Black), (Square{0, 0}));
+  book.entries = {Entry(StartBoard(), -34)};
   int16_t row = -1, col = -1;
-  BookLookup(StartPosition(), book, 0, Black, row, col);
+  BookLookup(StartBoard(), book, 0, Black, row, col);
   EXPECT_EQ(Square(row, col), (Square{0, 0}));
-  BookLookup(StartPosition(), book, 99, Black, row, col);  // a count beyond the table is clamped
+  BookLookup(StartBoard(), book, 99, Black, row, col);  // a count beyond the table is clamped
   EXPECT_EQ(Square(row, col), (Square{3, 4}));
 }
 

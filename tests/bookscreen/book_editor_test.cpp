@@ -12,7 +12,6 @@ using booktest::After;
 using booktest::BookBytes;
 using booktest::Entry;
 using booktest::RunTools;
-using booktest::StartBoard;
 using booktest::ToolsRun;
 using booktest::ToolsSetup;
 

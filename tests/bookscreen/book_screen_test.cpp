@@ -14,7 +14,6 @@ namespace {
 using booktest::After;
 using booktest::BookBytes;
 using booktest::Entry;
-using booktest::StartBoard;
 
 TEST(PlayBookMoveOn, TurnsEveryOutflankedRunAndNothingElse) {
   // Black on (4,4) with White runs towards it from (4,5..6) and (5,5) and (5,4): a Black move on

@@ -1,9 +1,7 @@
 #include "bookscreen_helpers.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -12,19 +10,12 @@
 #include "platform/files.h"
 #include "platform/headless_presenter.h"
 #include "platform/picture_file.h"
+#include "testkit/cursor_keys.h"
+#include "testkit/files.h"
 
 namespace kav5::booktest {
 
 namespace fs = std::filesystem;
-
-Board StartBoard() {
-  Board board;
-  board(4, 4) = White;
-  board(5, 5) = White;
-  board(4, 5) = Black;
-  board(5, 4) = Black;
-  return board;
-}
 
 Board After(Board board, const std::vector<std::array<int, 3>>& moves) {
   for (const auto& [row, column, colour] : moves) {
@@ -63,15 +54,6 @@ std::string BookBytes(const std::vector<BookEntry>& entries) {
 
 namespace {
 
-fs::path FreshDir(const std::string& hint) {
-  static std::atomic<int> counter{0};
-  const fs::path dir = fs::temp_directory_path() / ("kav5-bookscreen-" + std::to_string(getpid())) /
-                       (hint + "-" + std::to_string(++counter));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 // Stand-ins for pictures that the build has not drawn (yet): plain tiles of the right size.
 Sprite Tile(int width, int height, uint8_t inside, uint8_t border) {
   Sprite sprite;
@@ -102,7 +84,7 @@ std::vector<std::string> SplitCells(const std::string& row) {
 }  // namespace
 
 fs::path PrepareDirectory(const ToolsSetup& setup) {
-  const fs::path dir = FreshDir("book");
+  const fs::path dir = test::FreshDirectory("book");
   const fs::path sources[] = {fs::path(KAV5_DATA_DIR), fs::path(KAV5_SOURCE_DIR) / "data"};
   for (const fs::path& source : sources) {
     if (!fs::is_directory(source)) continue;
@@ -123,10 +105,7 @@ fs::path PrepareDirectory(const ToolsSetup& setup) {
     if (!files.Exists(name)) WritePictureFile(files, name, sprite);
   }
   for (const std::string& name : setup.without) fs::remove(dir / name);
-  for (const auto& [name, contents] : setup.files) {
-    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-    out << contents;
-  }
+  for (const auto& [name, contents] : setup.files) test::WriteWholeFile(dir / name, contents);
   return dir;
 }
 
@@ -219,10 +198,7 @@ Board ToolsRun::ShownBoard() const {
 }
 
 std::string ToolsRun::File(const std::string& fileName) const {
-  std::ifstream in(dir / fileName, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return test::ReadWholeFile(dir / fileName);
 }
 
 LoadedBook ToolsRun::Book(const std::string& fileName) const {
@@ -230,17 +206,7 @@ LoadedBook ToolsRun::Book(const std::string& fileName) const {
 }
 
 std::string KeysToSquare(int fromRow, int fromColumn, int toRow, int toColumn) {
-  auto steps = [](int from, int to, const char* back, const char* forward) {
-    const int ahead = ((to - from) % 8 + 8) % 8;
-    std::string keys;
-    if (ahead <= 4) {
-      for (int i = 0; i < ahead; ++i) keys += forward;
-    } else {
-      for (int i = 0; i < 8 - ahead; ++i) keys += back;
-    }
-    return keys;
-  };
-  return steps(fromRow, toRow, "<Up>", "<Down>") + steps(fromColumn, toColumn, "<Left>", "<Right>");
+  return test::CursorKeys(fromRow, fromColumn, toRow, toColumn);
 }
 
 BookToolsArgs EditorArgs(int humanSide, int bookNumber) {

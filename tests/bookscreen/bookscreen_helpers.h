@@ -18,7 +18,6 @@
 namespace kav5::booktest {
 
 // The start position: White on (4,4) and (5,5), Black on (4,5) and (5,4).
-Board StartBoard();
 // `board` after the moves, each (row, column, colour); a move that is not legal fails the test.
 Board After(Board board, const std::vector<std::array<int, 3>>& moves);
 BookEntry Entry(const Board& board, int response);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
 
 namespace kav5 {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "bookscreen_helpers.h"
-#include "tests/support/png_picture.h"
+#include "testkit/png_picture.h"
 
 namespace kav5 {
 namespace {
@@ -15,7 +15,6 @@ namespace {
 using booktest::After;
 using booktest::BookBytes;
 using booktest::Entry;
-using booktest::StartBoard;
 
 // A board with White on `white` and Black on `black`.
 Board WithDiscs(std::initializer_list<Square> white, std::initializer_list<Square> black) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "books/book_file.h"
+#include "testkit/headless_run.h"
+#include "testkit/solve_session.h"
 #include "tests/computer/game_fixture.h"
 #include "tests/computer/game_script.h"
-#include "tests/support/headless_run.h"
-#include "tests/support/solve_session.h"
 
 namespace kav5::test {
 namespace {
@@ -145,7 +145,7 @@ TEST(SolveSession, TheComputersFirstMoveIsASolve) {
 // ---- the opening book in play ------------------------------------------------------------------
 
 TEST(BookInPlay, WithTwentySevenEmptySquaresTheBookReplyIsPlayedWithValueZero) {
-  const Board start = BoardFromText(k28Empty);
+  const Board start = BoardOf(k28Empty);
   GameScript script(start, Black, Black, 4);
   script.SetCursor(8, 8);
   const std::string human = script.HumanMove(1, 2);
@@ -160,8 +160,7 @@ TEST(BookInPlay, WithTwentySevenEmptySquaresTheBookReplyIsPlayedWithValueZero) {
   ASSERT_NE(reply, 0);
 
   HeadlessRun run = SetupSession(start, human + "<F4><F1>");
-  run.files.push_back(
-      {"wht1.pos", BookFile({Entry(BoardFromText(k28Empty), 12), Entry(script.board(), reply)})});
+  run.files.push_back({"wht1.pos", BookFile({Entry(BoardOf(k28Empty), 12), Entry(script.board(), reply)})});
   const HeadlessResult result = RunHeadless(run);
   ExpectQuitCleanly(result);
   const std::vector<std::string> moves = MoveLines(result.File("lpt1.txt"));
@@ -170,7 +169,7 @@ TEST(BookInPlay, WithTwentySevenEmptySquaresTheBookReplyIsPlayedWithValueZero) {
 }
 
 TEST(BookInPlay, WithTwentySixEmptySquaresTheBookIsNotConsulted) {
-  Board start = BoardFromText(k28Empty);
+  Board start = BoardOf(k28Empty);
   start(8, 1) = Black;  // 27 empty squares; (1,2) leaves 26 for White
   GameScript script(start, Black, Black, 4);
   script.SetCursor(8, 8);
@@ -187,7 +186,7 @@ TEST(BookInPlay, WithTwentySixEmptySquaresTheBookIsNotConsulted) {
 }
 
 TEST(BookInPlay, AFailedLookupEndsBookPlayForTheGame) {
-  const Board start = BoardFromText(k30Empty);
+  const Board start = BoardOf(k30Empty);
   GameScript script(start, Black, Black, 4);
   script.SetCursor(8, 8);
   std::string keys = script.HumanMove(1, 6);
@@ -249,7 +248,7 @@ void PrintTo(const ReplayPoint& point, std::ostream* out) {
 // The book's last turn: the human's (1,2) leaves 27 empty squares, where the book is still
 // consulted, and the book's reply is a move the engine would not choose.
 ReplayPoint BookBoundary() {
-  const Board start = BoardFromText(k28Empty);
+  const Board start = BoardOf(k28Empty);
   GameScript script(start, Black, Black, 4);
   script.SetCursor(8, 8);
   const std::string human = script.HumanMove(1, 2);
@@ -304,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Points, RetractThenSwitch,
 // ---- passes --------------------------------------------------------------------------------------
 
 TEST(Passes, TheComputerWithoutAMovePassesAndTheHumanMovesAgain) {
-  const Board start = BoardFromText(kComputerMustPass);
+  const Board start = BoardOf(kComputerMustPass);
   GameScript script(start, Black, Black, 4);
   script.SetCursor(8, 8);
   const std::string human = script.HumanMove(6, 5);
@@ -321,7 +320,7 @@ TEST(Passes, TheComputerWithoutAMovePassesAndTheHumanMovesAgain) {
 }
 
 TEST(Passes, TheHumanWithoutAMoveGetsThePassPromptAndPassesWithEnter) {
-  const Board start = BoardFromText(kHumanMustPass);
+  const Board start = BoardOf(kHumanMustPass);
   GameScript script(start, Black, Black, 4);
   script.SetCursor(8, 8);
   const std::string human = script.HumanMove(1, 6);
@@ -369,7 +368,7 @@ TEST(GameOver, WinLossAndTieLinesAndTheTranscript) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Board start = BoardFromText(c.board);
+    const Board start = BoardOf(c.board);
     GameScript script(start, Black, Black, 4);
     script.SetCursor(8, 8);
     const std::string human = script.HumanMove(1, 1);
@@ -393,7 +392,7 @@ TEST(GameOver, WinLossAndTieLinesAndTheTranscript) {
 }
 
 TEST(GameOver, FFourAppendsThePrintedRecordAndAnyKeyRewritesTheTranscript) {
-  const Board start = BoardFromText(kHumanWins);
+  const Board start = BoardOf(kHumanWins);
   GameScript script(start, Black, Black, 4);
   script.SetCursor(8, 8);
   // F4 before the move, then at the game-over screen F4 is just another key.
@@ -409,7 +408,7 @@ TEST(GameOver, FFourAppendsThePrintedRecordAndAnyKeyRewritesTheTranscript) {
 }
 
 TEST(GameOver, YStartsANewGameWithFreshClocksAndMoves) {
-  const Board start = BoardFromText(kHumanWins);
+  const Board start = BoardOf(kHumanWins);
   GameScript script(start, Black, Black, 4);
   script.SetCursor(8, 8);
   const std::string human = script.HumanMove(1, 1);

@@ -58,9 +58,9 @@ TEST(DrawWeight, RoundsHalvesToEvenOverTheLevelsRanges) {
 }
 
 TEST_F(ComputerTurnTest, WithTwentySevenEmptySquaresTheBookMoveIsPlayedWithValueZero) {
-  game->bookTable.entries = {Entry(BoardFromText(k27Empty), 72)};
+  game->bookTable.entries = {Entry(BoardOf(k27Empty), 72)};
   game->moveValue = 55;
-  EXPECT_EQ(Turn(BoardFromText(k27Empty), 3), GameState::StartTurn);
+  EXPECT_EQ(Turn(BoardOf(k27Empty), 3), GameState::StartTurn);
   EXPECT_EQ(game->moveNumber, 1);
   EXPECT_EQ(game->board(7, 2), White);
   EXPECT_EQ(game->moveRecord[1].value, 0);
@@ -79,8 +79,8 @@ TEST_F(ComputerTurnTest, ABookReplyThatIsNotALegalMoveEndsTheBookAndTheEnginePla
     game->moveNumber = 0;
     game->options.noBook = 0;
     game->bookRow = 1;
-    game->bookTable.entries = {Entry(BoardFromText(k27Empty), static_cast<int16_t>(response))};
-    EXPECT_EQ(Turn(BoardFromText(k27Empty)), GameState::StartTurn);
+    game->bookTable.entries = {Entry(BoardOf(k27Empty), static_cast<int16_t>(response))};
+    EXPECT_EQ(Turn(BoardOf(k27Empty)), GameState::StartTurn);
     EXPECT_EQ(game->moveNumber, 1);
     EXPECT_GE(game->moveRow, 1);
     EXPECT_LE(game->moveRow, 8);
@@ -97,7 +97,7 @@ TEST_F(ComputerTurnTest, ABookReplyThatIsNotALegalMoveEndsTheBookAndTheEnginePla
 TEST_F(ComputerTurnTest, TheTurnWorksOnTheBoardAsItStandsNotOnTheLastTurnStart) {
   game->options.noBook = 1;
   game->options.endgameThreshold = 14;
-  const Board board = BoardFromText(k12Empty);
+  const Board board = BoardOf(k12Empty);
   game->board = board;
   game->sideToMove = White;
   PrepareTurn();
@@ -119,7 +119,7 @@ TEST_F(ComputerTurnTest, TheTurnWorksOnTheBoardAsItStandsNotOnTheLastTurnStart) 
 }
 
 TEST_F(ComputerTurnTest, WithTwentySixEmptySquaresTheBookIsNotConsultedAndEnds) {
-  Board board = BoardFromText(k27Empty);
+  Board board = BoardOf(k27Empty);
   board(1, 8) = Black;  // 26 empty squares now
   // Consulted, the book would name a square that turns nothing and no disc would be placed.
   game->bookTable.entries = {Entry(board, 15)};
@@ -130,10 +130,10 @@ TEST_F(ComputerTurnTest, WithTwentySixEmptySquaresTheBookIsNotConsultedAndEnds) 
 }
 
 TEST_F(ComputerTurnTest, AFailedLookupEndsBookPlayForTheGame) {
-  Board in_book = BoardFromText(k27Empty);
+  Board in_book = BoardOf(k27Empty);
   in_book(1, 3) = 0;  // 28 empty squares, not a reflection of the board played on
   game->bookTable.entries = {Entry(in_book, 15)};
-  Turn(BoardFromText(k27Empty));
+  Turn(BoardOf(k27Empty));
   EXPECT_EQ(game->options.noBook, 1);
   EXPECT_EQ(game->moveNumber, 1);
 
@@ -142,22 +142,22 @@ TEST_F(ComputerTurnTest, AFailedLookupEndsBookPlayForTheGame) {
 }
 
 TEST_F(ComputerTurnTest, TheBookOfTheOtherColourGivesNoMoveAndEndsTheBook) {
-  game->bookTable.entries = {Entry(BoardFromText(k27Empty), -72)};
-  Turn(BoardFromText(k27Empty));
+  game->bookTable.entries = {Entry(BoardOf(k27Empty), -72)};
+  Turn(BoardOf(k27Empty));
   EXPECT_EQ(game->options.noBook, 1);
   EXPECT_EQ(game->moveNumber, 1);  // the engine's move
 }
 
 TEST_F(ComputerTurnTest, TheWeightsAreRedrawnOnlyAtTheLowerLevels) {
   game->options.noBook = 1;
-  Turn(BoardFromText(k27Empty));
+  Turn(BoardOf(k27Empty));
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(game->evalWeights[i], 1);
 
   bool any_changed = false;
   for (int level = 1; level <= 2; ++level) {
     game->options.randomLevel = static_cast<int16_t>(level);
     for (int turn = 0; turn < 3; ++turn) {
-      Turn(BoardFromText(k27Empty));
+      Turn(BoardOf(k27Empty));
       for (int i = 1; i <= 5; ++i) {
         EXPECT_GE(game->evalWeights[i], level == 1 ? 1 : -2);
         EXPECT_LE(game->evalWeights[i], level == 1 ? 6 : 8);
@@ -170,7 +170,7 @@ TEST_F(ComputerTurnTest, TheWeightsAreRedrawnOnlyAtTheLowerLevels) {
 
 TEST_F(ComputerTurnTest, WithoutAMoveTheComputerPassesAndItsClockStillRuns) {
   game->options.noBook = 1;
-  const Board before = BoardFromText(kWhiteMustPass);
+  const Board before = BoardOf(kWhiteMustPass);
   EXPECT_EQ(Turn(before, 4), GameState::StartTurn);
   EXPECT_EQ(game->board, before);
   EXPECT_EQ(game->moveNumber, 0);
@@ -182,7 +182,7 @@ TEST_F(ComputerTurnTest, WithoutAMoveTheComputerPassesAndItsClockStillRuns) {
 
 TEST_F(ComputerTurnTest, WhenNeitherSideCanMoveTheGameEndsWithoutClockOrHandOver) {
   game->options.noBook = 1;
-  EXPECT_EQ(Turn(BoardFromText(kNobodyMoves), 4), GameState::EndOfGame);
+  EXPECT_EQ(Turn(BoardOf(kNobodyMoves), 4), GameState::EndOfGame);
   EXPECT_EQ(game->passState, PassState::GameOver);
   EXPECT_FLOAT_EQ(game->whiteTime, 0);
   EXPECT_EQ(game->sideToMove, White);
@@ -201,12 +201,12 @@ TEST_F(ComputerTurnTest, ATurnIsChargedItsRealLengthWhateverTheTimeOfDayDoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    game->bookTable.entries = {Entry(BoardFromText(k27Empty), 72)};
+    game->bookTable.entries = {Entry(BoardOf(k27Empty), 72)};
     game->bookRow = 1;
     game->options.noBook = 0;
     game->moveNumber = 0;
     game->whiteTime = 100;
-    game->board = BoardFromText(k27Empty);
+    game->board = BoardOf(k27Empty);
     game->positionHistory[0] = game->board;
     game->sideToMove = White;
     presenter->seconds = c.from;
@@ -222,13 +222,13 @@ TEST_F(ComputerTurnTest, ATurnIsChargedItsRealLengthWhateverTheTimeOfDayDoes) {
 TEST_F(ComputerTurnTest, FOneDuringTheSearchQuits) {
   game->options.noBook = 1;
   presenter->poll_keys = {FunctionKey(1), FunctionKey(1)};
-  EXPECT_EQ(Turn(BoardFromText(k27Empty)), GameState::Quit);
+  EXPECT_EQ(Turn(BoardOf(k27Empty)), GameState::Quit);
   EXPECT_EQ(game->moveNumber, 0);
 }
 
 TEST_F(ComputerTurnTest, TheMessageRowNamesTheComputersColour) {
   game->options.noBook = 1;
-  Turn(BoardFromText(kWhiteMustPass));
+  Turn(BoardOf(kWhiteMustPass));
   const std::vector<std::string> rows = ReadBackText(platform->screen().CurrentFrame());
   EXPECT_EQ(rows[0].substr(9, 56), "            Computer Thinking - To move: White          ");
 }
@@ -254,7 +254,7 @@ TEST_F(ComputerTurnTest, TheMessageAndTheThinkingBoxesAreShownBeforeTheMoveIsPla
     game->moveNumber = 0;
     game->bookRow = 1;
     game->options.noBook = c.book ? 0 : 1;
-    game->bookTable.entries = {Entry(BoardFromText(k27Empty), 72)};
+    game->bookTable.entries = {Entry(BoardOf(k27Empty), 72)};
     game->options.showThinking = 1;
     game->options.endgameThreshold = static_cast<int16_t>(c.endgameThreshold);
     struct Shown {
@@ -265,7 +265,7 @@ TEST_F(ComputerTurnTest, TheMessageAndTheThinkingBoxesAreShownBeforeTheMoveIsPla
     presenter->on_present = [&](const Frame& frame) {
       shown.push_back({ReadBackText(frame), game->moveNumber});
     };
-    EXPECT_EQ(Turn(BoardFromText(c.board)), GameState::StartTurn);
+    EXPECT_EQ(Turn(BoardOf(c.board)), GameState::StartTurn);
     presenter->on_present = nullptr;
     ASSERT_EQ(game->moveNumber, 1);
     ASSERT_FALSE(shown.empty()) << "nothing was shown";
@@ -311,7 +311,7 @@ TEST_F(ComputerTurnTest, DepthsFiveToSevenRunTheTwoPlyOrderingSearchFirst) {
       two_ply_box_seen =
           two_ply_box_seen || (UpperHalfBlockAt(*platform, 17, 3) && UpperHalfBlockAt(*platform, 17, 13));
     };
-    EXPECT_EQ(Turn(BoardFromText(k12Empty)), GameState::StartTurn);
+    EXPECT_EQ(Turn(BoardOf(k12Empty)), GameState::StartTurn);
     EXPECT_EQ(game->moveNumber, 1);
     EXPECT_EQ(two_ply_box_seen, depth > 4);
     presenter->on_poll = nullptr;

@@ -3,26 +3,11 @@
 
 #include "game/data_file.h"
 #include "game/rules.h"
+#include "testkit/headless_run.h"
 #include "tests/computer/game_fixture.h"
-#include "tests/support/headless_run.h"
+#include "testkit/files.h"
 
 namespace kav5::test {
-
-KeyEvent Char(char c) {
-  return {KeyEvent::Kind::Character, static_cast<unsigned char>(c)};
-}
-KeyEvent FunctionKey(int n) {
-  return {KeyEvent::Kind::Function, n};
-}
-
-Board BoardFromText(const std::string& text) {
-  Board board;
-  for (int i = 0; i < 64 && i < static_cast<int>(text.size()); ++i) {
-    const char c = text[static_cast<std::size_t>(i)];
-    board(i / 8 + 1, i % 8 + 1) = c == 'X' ? Black : c == 'O' ? White : 0;
-  }
-  return board;
-}
 
 GameFixture::GameFixture() : dir(FreshDirectory("computer")) {
   auto scripted = std::make_unique<ScriptedPresenter>();
@@ -71,10 +56,7 @@ void GameFixture::Play(int row, int column) {
 }
 
 std::string GameFixture::FileText(const std::string& name) const {
-  std::ifstream in(dir / name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadWholeFile(dir / name);
 }
 
 }  // namespace kav5::test

@@ -9,8 +9,9 @@
 #include "game/transcript.h"
 #include "platform/null_presenter.h"
 #include "platform/platform.h"
+#include "testkit/cursor_keys.h"
+#include "testkit/headless_run.h"
 #include "tests/computer/game_script.h"
-#include "tests/support/headless_run.h"
 
 namespace kav5::test {
 
@@ -32,18 +33,6 @@ Platform& QuietPlatform() {
 const DataFile& SuppliedData() {
   static const DataFile data = ReadDataFile(Files(std::filesystem::path(KAV5_DATA_DIR)));
   return data;
-}
-
-// Cursor steps from `from` to `to` on the wrapping 1..8 line, the shorter way round.
-std::string Steps(int from, int to, const char* forward, const char* backward) {
-  const int ahead = ((to - from) % 8 + 8) % 8;
-  std::string keys;
-  if (ahead <= 4) {
-    for (int i = 0; i < ahead; ++i) keys += forward;
-  } else {
-    for (int i = 0; i < 8 - ahead; ++i) keys += backward;
-  }
-  return keys;
 }
 
 }  // namespace
@@ -89,8 +78,7 @@ std::string SetupKeys(const Board& board) {
   int cr = 4, cc = 4;
   for (int r = 1; r <= 8; ++r)
     for (int c = 1; c <= 8; ++c) {
-      keys += Steps(cr, r, "<Down>", "<Up>");
-      keys += Steps(cc, c, "<Right>", "<Left>");
+      keys += CursorKeys(cr, cc, r, c);
       cr = r;
       cc = c;
       keys += board(r, c) == Black ? "b" : board(r, c) == White ? "w" : "<Space>";
@@ -133,7 +121,7 @@ std::string GameScript::Navigate(int row, int column) {
   // The prompt puts the cursor on the last move, or on row/column 4 where there was none.
   const int from_row = moveRow_ == 0 ? 4 : moveRow_;
   const int from_col = moveCol_ == 0 ? 4 : moveCol_;
-  return Steps(from_row, row, "<Down>", "<Up>") + Steps(from_col, column, "<Right>", "<Left>");
+  return CursorKeys(from_row, from_col, row, column);
 }
 
 std::string GameScript::HumanMove(int row, int column) {
@@ -159,14 +147,12 @@ std::string GameScript::HumanPass() {
 void GameScript::ComputerTurn() {
   const DataFile& data = SuppliedData();
   EngineTurnArgs args;
-  args.board = board_;
-  args.sideToMove = side_;
-  args.candidateCount = BuildCandidateList(board_, data.squareOrder, args.candidateRows, args.candidateCols);
-  args.edgeLines = DeriveEdgeLines(data.squareOrder);
-  args.searchDepth = static_cast<int16_t>(depth_);
-  args.endgameThreshold = static_cast<int16_t>(depth_ + 7);
+  args.position = MakeEnginePosition(board_, side_, data.squareOrder);
+  args.settings.searchDepth = static_cast<int16_t>(depth_);
+  args.settings.endgameThreshold = static_cast<int16_t>(depth_ + 7);
   args.passState = passState_;
-  RunEngineTurn(QuietPlatform(), args);
+  QuietEngineHost host;
+  RunEngineTurn(host, args);
   passState_ = args.passState;
   moveValue_ = args.moveValue;
   moveRow_ = args.moveRow;

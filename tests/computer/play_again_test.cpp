@@ -6,7 +6,7 @@
 #include "game/computer_turn.h"
 #include "game/end_of_game.h"
 #include "game/start_new_game.h"
-#include "tests/support/in_process.h"
+#include "testkit/in_process.h"
 
 namespace kav5::test {
 namespace {

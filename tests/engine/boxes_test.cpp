@@ -4,13 +4,14 @@
 
 #include <string>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "game/engine_turn.h"
+#include "game/platform_engine_host.h"
+#include "game/search_box.h"
 #include "game/solver_box.h"
-#include "search/search_box.h"
 #include "search/search_move.h"
+#include "testkit/in_process.h"
 #include "tests/engine/random_positions.h"
-#include "tests/support/in_process.h"
 
 namespace kav5 {
 namespace {
@@ -99,7 +100,7 @@ TEST(SolverBoxes, WorkingBoxThenResultBoxWithFewerMovesThanPlies) {
 }
 
 SearchMoveArgs StartSearch(int plies) {
-  const Board start = test::ParseBoard(
+  const Board start = test::BoardOf(
       "--------"
       "--------"
       "--------"
@@ -114,7 +115,8 @@ SearchMoveArgs StartSearch(int plies) {
 TEST(SearchKeys, F1TypedWhileThinkingStopsTheSearch) {
   auto run = test::InProcess::Start("!a!<F1>");
   SearchMoveArgs a = StartSearch(6);
-  SearchMove(run.platform(), a);
+  PlatformEngineHost host(run.platform());
+  SearchMove(host, a);
   EXPECT_EQ(a.displayMode, DisplayMode::Quit);
   EXPECT_EQ(a.moveRow, 0);
   EXPECT_EQ(run.presenter().remaining(), 0u);  // the other key was swallowed on the way
@@ -123,7 +125,8 @@ TEST(SearchKeys, F1TypedWhileThinkingStopsTheSearch) {
 TEST(SearchKeys, OtherKeysAreSwallowedWithoutStopping) {
   auto run = test::InProcess::Start("!a!b");
   SearchMoveArgs a = StartSearch(4);
-  SearchMove(run.platform(), a);
+  PlatformEngineHost host(run.platform());
+  SearchMove(host, a);
   EXPECT_EQ(a.displayMode, DisplayMode::Ega);
   EXPECT_NE(a.moveRow, 0);
   EXPECT_EQ(run.presenter().remaining(), 0u);
@@ -134,7 +137,8 @@ TEST(SearchKeys, ThinkingBoxShowsTheChosenLine) {
   run.platform().SetScreenMode(ScreenMode::Ega);
   SearchMoveArgs a = StartSearch(2);
   a.showThinking = 1;
-  SearchMove(run.platform(), a);
+  PlatformEngineHost host(run.platform());
+  SearchMove(host, a);
   EXPECT_EQ(run.Row(15), BoxRow("▌  3    4 ▐"));  // the root move, drawn at its last improvement
   EXPECT_EQ(run.Row(17), BoxRow("▀▀▀▀▀▀▀▀▀▀▀"));
 }
@@ -143,14 +147,12 @@ TEST(EngineTurn, F1DuringTheShortSearchStillRunsTheDeepSearch) {
   auto run = test::InProcess::Start("!<F1>");
   const SearchMoveArgs s = StartSearch(2);
   EngineTurnArgs t;
-  t.board = s.board;
-  t.sideToMove = Black;
-  t.candidateRows = s.candidateRows;
-  t.candidateCols = s.candidateCols;
-  t.edgeLines = s.edgeLines;
-  t.searchDepth = 5;
-  t.endgameThreshold = 12;
-  RunEngineTurn(run.platform(), t);
+  t.position =
+      EnginePosition{s.board, Black, s.candidateRows, s.candidateCols, s.candidateCount, s.edgeLines};
+  t.settings.searchDepth = 5;
+  t.settings.endgameThreshold = 12;
+  PlatformEngineHost host(run.platform());
+  RunEngineTurn(host, t);
   EXPECT_EQ(t.displayMode, DisplayMode::Quit);
   EXPECT_NE(t.moveRow, 0);  // the deep search ran to its end
 }

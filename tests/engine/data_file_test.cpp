@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/errors.h"
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
 
 namespace kav5 {
 namespace {

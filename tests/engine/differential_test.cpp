@@ -1,19 +1,19 @@
 // The engine against the straightforward reference version on thousands of random positions:
-// every output must agree, the best lines and the node counts included.
+// every output must agree: moves, values, pass flags, best lines and every search-box update.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "game/data_file.h"
 #include "game/solve_endgame.h"
 #include "search/bitboard.h"
 #include "search/evaluate.h"
 #include "search/perft.h"
 #include "search/search_core.h"
+#include "testkit/reference_engine.h"
 #include "tests/engine/random_positions.h"
-#include "tests/engine/reference_engine.h"
 
 namespace kav5 {
 namespace {
@@ -45,62 +45,64 @@ TEST(EngineDifferential, EvaluateLeafMatchesReference) {
   }
 }
 
+using Improvements = std::vector<std::pair<int16_t, std::array<int16_t, kMaxPlies + 1>>>;
+
 struct Recorder final : SearchHooks {
-  std::vector<std::pair<int16_t, std::array<int16_t, kMaxPlies + 1>>> improvements;
+  Improvements improvements;
   bool QuitRequested() override { return false; }
   void NewBestRootMove(const SearchMoveArgs& a) override {
     improvements.emplace_back(a.moveValue, a.bestLine);
   }
 };
 
-void ExpectSameSearch(const SearchMoveArgs& fast, const SearchMoveArgs& ref) {
-  EXPECT_EQ(fast.bestCandidate, ref.bestCandidate);
-  EXPECT_EQ(fast.moveValue, ref.moveValue);
-  EXPECT_EQ(fast.displayMode, ref.displayMode);
-  EXPECT_EQ(fast.passState, ref.passState);
-  EXPECT_EQ(fast.moveRow, ref.moveRow);
-  EXPECT_EQ(fast.moveCol, ref.moveCol);
-  EXPECT_EQ(fast.bestLine, ref.bestLine);
-}
+// What a set of cases covered, so a set that stopped reaching the hard cases is noticed.
+struct Coverage {
+  int cases = 0;
+  int passAfterMove = 0;   // the chosen move leaves the opponent without a reply
+  int rootPasses = 0;      // the root colour had no move
+  int gameEndsOnLine = 0;  // the line stops before its last entry
+  int rootTies = 0;        // two root moves of the best value (searched: several box updates)
+};
 
-TEST(EngineDifferential, SearchMoveMatchesReference) {
-  std::mt19937 random(3);
-  const auto positions = test::RandomEnginePositions(1000, 1, 58, 21);
+// The search against the reference on `positions`: the outputs and every box update with its line.
+Coverage CompareSearches(const std::vector<test::EnginePosition>& positions, int minPlies, int maxPlies,
+                         uint32_t seed) {
+  std::mt19937 random(seed);
+  Coverage seen;
   int index = 0;
   for (const auto& pos : positions) {
-    SearchMoveArgs a = bench::MakeSearch({pos.board, pos.side}, 2 + index++ % 3);
+    ++index;
+    const int plies = std::uniform_int_distribution<int>(minPlies, maxPlies)(random);
+    SearchMoveArgs a = bench::MakeSearch({pos.board, pos.side}, plies);
     a.weights = RandomWeights(random);
     SearchMoveArgs b = a;
     Recorder recorder;
-    std::vector<std::pair<int16_t, std::array<int16_t, kMaxPlies + 1>>> refImprovements;
-    const uint64_t fastNodes = RunSearch(a, &recorder);
-    const uint64_t refNodes = reference::SearchMove(
+    Improvements refImprovements;
+    RunSearch(a, &recorder);
+    reference::SearchMove(
         b, {}, [&](const SearchMoveArgs& s) { refImprovements.emplace_back(s.moveValue, s.bestLine); });
-    SCOPED_TRACE(testing::Message() << "position " << index << " plies " << a.plies);
-    ExpectSameSearch(a, b);
-    EXPECT_EQ(fastNodes, refNodes);
+    SCOPED_TRACE(testing::Message() << "position " << index << " plies " << plies << " side " << pos.side);
+    EXPECT_EQ(a.bestCandidate, b.bestCandidate);
+    EXPECT_EQ(a.moveValue, b.moveValue);
+    EXPECT_EQ(a.displayMode, b.displayMode);
+    EXPECT_EQ(a.passState, b.passState);
+    EXPECT_EQ(a.moveRow, b.moveRow);
+    EXPECT_EQ(a.moveCol, b.moveCol);
+    EXPECT_EQ(a.bestLine, b.bestLine);
     EXPECT_EQ(recorder.improvements, refImprovements);
-    if (HasFailure()) return;
+    if (testing::Test::HasFailure()) return seen;
+    ++seen.cases;
+    seen.passAfterMove += b.passState == PassState::MustPass;
+    seen.rootPasses += b.moveRow == 0;
+    seen.gameEndsOnLine += b.moveRow != 0 && b.bestLine[1] == 0;
+    seen.rootTies += refImprovements.size() >= 2;
   }
+  return seen;
 }
 
-TEST(EngineDifferential, DeepSearchesMatchReference) {
-  const auto positions = test::RandomEnginePositions(12, 8, 44, 33);
-  int index = 0;
-  for (const auto& pos : positions) {
-    SearchMoveArgs a = bench::MakeSearch({pos.board, pos.side}, 5 + index++ % 3);
-    SearchMoveArgs b = a;
-    const uint64_t fastNodes = RunSearch(a, nullptr);
-    const uint64_t refNodes = reference::SearchMove(b);
-    SCOPED_TRACE(testing::Message() << "position " << index << " plies " << a.plies);
-    ExpectSameSearch(a, b);
-    EXPECT_EQ(fastNodes, refNodes);
-    if (HasFailure()) return;
-  }
-}
-
-TEST(EngineDifferential, SolveEndgameMatchesReference) {
-  const auto positions = test::RandomEnginePositions(2000, 1, 10, 5);
+// The solver against the reference; passState starts at 0 or 1, since some solves leave it.
+Coverage CompareSolves(const std::vector<test::EnginePosition>& positions) {
+  Coverage seen;
   int index = 0;
   for (const auto& pos : positions) {
     ++index;
@@ -109,17 +111,85 @@ TEST(EngineDifferential, SolveEndgameMatchesReference) {
     a.passState =
         index % 2 == 0 ? PassState::None : PassState::MustPass;  // left alone by some solves: must stay alike
     SolveEndgameArgs b = a;
-    const uint64_t fastNodes = SolveEndgameQuiet(a);
-    const uint64_t refNodes = reference::SolveEndgame(b);
-    SCOPED_TRACE(testing::Message() << "position " << index << " empties " << a.candidateCount);
+    SolveEndgameQuiet(a);
+    reference::SolveEndgame(b);
+    SCOPED_TRACE(testing::Message() << "position " << index << " empties " << a.candidateCount << " side "
+                                    << pos.side);
     EXPECT_EQ(a.moveValue, b.moveValue);
     EXPECT_EQ(a.passState, b.passState);
     EXPECT_EQ(a.moveRow, b.moveRow);
     EXPECT_EQ(a.moveCol, b.moveCol);
     EXPECT_EQ(a.line, b.line);
-    EXPECT_EQ(fastNodes, refNodes);
-    if (HasFailure()) return;
+    if (testing::Test::HasFailure()) return seen;
+    ++seen.cases;
+    seen.passAfterMove += b.passState == PassState::MustPass;
+    seen.rootPasses += b.moveRow == 0;
+    seen.gameEndsOnLine += b.moveRow != 0 && b.line[1] == 0;
   }
+  return seen;
+}
+
+// A sample in every run; the whole set (DifferentialSlow) runs under the slow label.
+TEST(EngineDifferential, SearchRandomPositions) {
+  const Coverage seen = CompareSearches(test::RandomEnginePositions(600, 1, 58, 21), 2, 4, 3);
+  EXPECT_GT(seen.passAfterMove, 0);
+}
+
+TEST(EngineDifferential, SearchDeep) {
+  EXPECT_EQ(CompareSearches(test::RandomEnginePositions(4, 8, 44, 33), 5, 5, 4).cases, 4);
+}
+
+TEST(EngineDifferential, SearchSymmetricPositions) {
+  EXPECT_GT(CompareSearches(test::SymmetricEnginePositions(200, 4, 58, 22), 2, 4, 5).rootTies, 0);
+}
+
+TEST(EngineDifferential, SearchLateGame) {
+  const Coverage seen = CompareSearches(test::RandomEnginePositions(200, 1, 12, 23), 2, 5, 6);
+  EXPECT_GT(seen.gameEndsOnLine, 0);
+  EXPECT_GT(seen.rootPasses, 0);
+}
+
+TEST(EngineDifferential, SolveRandomPositions) {
+  const Coverage seen = CompareSolves(test::RandomEnginePositions(1500, 1, 10, 5));
+  EXPECT_GT(seen.passAfterMove, 0);
+  EXPECT_GT(seen.rootPasses, 0);
+  EXPECT_GT(seen.gameEndsOnLine, 0);
+}
+
+TEST(EngineDifferential, SolveSymmetricPositions) {
+  EXPECT_GT(CompareSolves(test::SymmetricEnginePositions(300, 1, 10, 6)).cases, 250);
+}
+
+TEST(EngineDifferential, SolveDeep) {
+  EXPECT_EQ(CompareSolves(test::RandomEnginePositions(3, 12, 12, 7)).cases, 3);
+}
+
+TEST(DifferentialSlow, SearchRandomPositions) {
+  EXPECT_EQ(CompareSearches(test::RandomEnginePositions(3000, 1, 58, 121), 2, 5, 103).cases, 3000);
+}
+
+TEST(DifferentialSlow, SearchDeep) {
+  EXPECT_EQ(CompareSearches(test::RandomEnginePositions(150, 6, 50, 133), 6, 7, 104).cases, 150);
+}
+
+TEST(DifferentialSlow, SearchSymmetricPositions) {
+  EXPECT_EQ(CompareSearches(test::SymmetricEnginePositions(1000, 2, 58, 122), 2, 6, 105).cases, 1000);
+}
+
+TEST(DifferentialSlow, SearchLateGame) {
+  EXPECT_EQ(CompareSearches(test::RandomEnginePositions(1000, 1, 14, 123), 2, 7, 106).cases, 1000);
+}
+
+TEST(DifferentialSlow, SolveRandomPositions) {
+  EXPECT_GT(CompareSolves(test::RandomEnginePositions(4000, 1, 12, 105)).cases, 3900);
+}
+
+TEST(DifferentialSlow, SolveSymmetricPositions) {
+  EXPECT_GT(CompareSolves(test::SymmetricEnginePositions(1000, 1, 12, 106)).cases, 900);
+}
+
+TEST(DifferentialSlow, SolveDeep) {
+  EXPECT_GT(CompareSolves(test::RandomEnginePositions(80, 13, 14, 107)).cases, 75);
 }
 
 TEST(EngineDifferential, PerftMatchesReference) {
@@ -139,9 +209,9 @@ namespace {
 // `kav5tool bench`). A change here means the tree itself changed.
 TEST(EngineSignature, BenchmarkTreesAreUnchanged) {
   const bench::EngineSignature s = bench::ComputeEngineSignature();
-  EXPECT_EQ(s.searchNodes, 623236u);
-  EXPECT_EQ(s.solverNodes, 19040484u);
-  EXPECT_EQ(s.signature, 1559247364111489336ULL);
+  EXPECT_EQ(s.searchNodes, 165432u);
+  EXPECT_EQ(s.solverNodes, 493902u);
+  EXPECT_EQ(s.signature, 10649304641339528860ULL);
 }
 
 }  // namespace

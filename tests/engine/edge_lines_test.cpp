@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "game/data_file.h"
 #include "search/evaluate_core.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "game/data_file.h"
 #include "search/bitboard.h"
 #include "search/evaluate_core.h"
@@ -17,7 +17,7 @@ const EdgeLines kLines = DeriveEdgeLines(bench::StandardSquareOrder());
 const EvalWeights kOnes{0, 1, 1, 1, 1, 1};
 
 EvalTerms Terms(const char* board, int16_t me, int16_t candidateCount = 40) {
-  const bits::BitPosition p = bits::FromBoard(test::ParseBoard(board));
+  const bits::BitPosition p = bits::FromBoard(test::BoardOf(board));
   return EvaluateTerms(p.Of(me), p.Of(static_cast<int16_t>(-me)), candidateCount, MakeEvalGeometry(kLines));
 }
 
@@ -58,7 +58,7 @@ TEST(EvaluateLeaf, DiscCountShortcuts) {
        25000},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(EvaluateLeaf(test::ParseBoard(c.board), White, 30, kLines, kOnes), c.expected) << c.board;
+    EXPECT_EQ(EvaluateLeaf(test::BoardOf(c.board), White, 30, kLines, kOnes), c.expected) << c.board;
 }
 
 // White on (1,3) with Black below it on (2,3): Black has no move at all.
@@ -187,7 +187,7 @@ TEST(EvaluateLeaf, EdgeLineCases) {
 TEST(EvaluateLeaf, ValuesAreClamped) {
   // Huge weights push the sum beyond the 16-bit range of a value.
   const EvalWeights heavy{0, 100, 100, 100, 100, 100};
-  const Board board = test::ParseBoard(
+  const Board board = test::BoardOf(
       "--------"
       "--------"
       "--OOO---"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
 
 namespace kav5 {
 namespace {
@@ -70,7 +70,7 @@ TEST(Kav5Tool, LastSquareTurnNamesTheSquareWithTheFinalMargin) {
 }
 
 TEST(Kav5Tool, BadArgumentsGiveTheUsageLine) {
-  const std::string tooManyEmpties = std::string(16, '-') + std::string(48, 'X');
+  const std::string tooManyEmpties = std::string(25, '-') + std::string(39, 'X');
   const std::string cases[] = {
       "",
       "frobnicate",
@@ -79,6 +79,7 @@ TEST(Kav5Tool, BadArgumentsGiveTheUsageLine) {
       "search --board " + kStart + " --side B --plies 1",
       "search --board " + kStart.substr(1) + " --side B --plies 2",  // 63 squares
       "search --board " + std::string(63, '-') + "Q --side B --plies 2",
+      "search --board '" + std::string(31, '-') + " " + std::string(32, '-') + "' --side B --plies 2",  // a blank
       "search --board " + kStart + " --side X --plies 2",
       "search --board " + kStart + " --side B --plies 2 --weights 1,2,3",
       "solve --board " + tooManyEmpties + " --side W",

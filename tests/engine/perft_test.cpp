@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 
 namespace kav5 {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 TEST(Perft, StartPositionToDepthEleven) {
   const uint64_t expected[] = {1, 4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288, 24571284, 212258800};
   for (int depth = 0; depth <= 11; ++depth)
-    EXPECT_EQ(Perft(bench::StartBoard(), Black, depth), expected[depth]) << "depth " << depth;
+    EXPECT_EQ(Perft(StartBoard(), Black, depth), expected[depth]) << "depth " << depth;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "search/board.h"
+#include "testkit/boards.h"
 
 namespace kav5::test {
 
@@ -19,7 +20,9 @@ struct EnginePosition {
 // the game ended earlier). The side to move may have to pass.
 std::vector<EnginePosition> RandomEnginePositions(int count, int minEmpties, int maxEmpties, uint32_t seed);
 
-// 64 characters of X (Black), O (White) and - (empty), row 1 first; anything else is skipped.
-Board ParseBoard(std::string_view text);
+// Random positions made symmetric (a mirror image of themselves, left to right or through the
+// centre), where many moves tie; only those with [minEmpties, maxEmpties] empty squares are kept.
+std::vector<EnginePosition> SymmetricEnginePositions(int count, int minEmpties, int maxEmpties,
+                                                     uint32_t seed);
 
 }  // namespace kav5::test

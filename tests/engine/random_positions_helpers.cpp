@@ -1,4 +1,4 @@
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "search/bitboard.h"
 #include "tests/engine/random_positions.h"
 
@@ -9,7 +9,7 @@ std::vector<EnginePosition> RandomEnginePositions(int count, int minEmpties, int
   std::vector<EnginePosition> out;
   while (static_cast<int>(out.size()) < count) {
     const int target = std::uniform_int_distribution<int>(minEmpties, maxEmpties)(random);
-    bits::BitPosition p = bits::FromBoard(bench::StartBoard());
+    bits::BitPosition p = bits::FromBoard(StartBoard());
     int16_t side = Black;
     bool passed = false;
     for (;;) {
@@ -39,15 +39,25 @@ std::vector<EnginePosition> RandomEnginePositions(int count, int minEmpties, int
   return out;
 }
 
-Board ParseBoard(std::string_view text) {
-  Board b;
-  int i = 0;
-  for (char ch : text) {
-    if (ch != 'X' && ch != 'O' && ch != '-') continue;
-    if (i < 64) b(i / 8 + 1, i % 8 + 1) = ch == 'X' ? Black : ch == 'O' ? White : 0;
-    ++i;
+std::vector<EnginePosition> SymmetricEnginePositions(int count, int minEmpties, int maxEmpties,
+                                                     uint32_t seed) {
+  std::vector<EnginePosition> out;
+  uint32_t batchSeed = seed;
+  while (static_cast<int>(out.size()) < count) {
+    for (EnginePosition pos : RandomEnginePositions(count, minEmpties, maxEmpties, batchSeed++)) {
+      const bool throughCentre = (out.size() + batchSeed) % 2 == 0;
+      for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c) {
+          if (throughCentre && r <= 4) pos.board(9 - r, 9 - c) = pos.board(r, c);
+          if (!throughCentre && c <= 4) pos.board(r, 9 - c) = pos.board(r, c);
+        }
+      const int empties = bits::Count(bits::FromBoard(pos.board).Empty());
+      if (empties < minEmpties || empties > maxEmpties) continue;
+      out.push_back(pos);
+      if (static_cast<int>(out.size()) == count) break;
+    }
   }
-  return b;
+  return out;
 }
 
 }  // namespace kav5::test

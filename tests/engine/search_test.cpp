@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "search/bitboard.h"
 #include "search/search_core.h"
 #include "search/search_move.h"
@@ -14,7 +14,7 @@ namespace kav5 {
 namespace {
 
 SearchMoveArgs Search(const char* board, int16_t side, int plies) {
-  SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(board), side}, plies);
+  SearchMoveArgs a = bench::MakeSearch({test::BoardOf(board), side}, plies);
   RunSearch(a, nullptr);
   return a;
 }
@@ -41,7 +41,7 @@ constexpr const char* kStart =
 
 TEST(SearchMove, EqualRootMovesGoToTheEarliestInTheList) {
   // Black's four opening moves are mirror images of one another and score alike.
-  SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(kStart), Black}, 2);
+  SearchMoveArgs a = bench::MakeSearch({test::BoardOf(kStart), Black}, 2);
   SearchMoveArgs b = a;
   RunSearch(a, nullptr);
   EXPECT_EQ(Move(a), (std::pair<int, int>(3, 4)));  // listed before the others
@@ -66,7 +66,7 @@ TEST(SearchMove, EqualRepliesInsideTheTreeGoToTheLaterInTheList) {
       "XOXXXXOO"
       "XXOOOOOO"
       "XO-OOOOO";
-  SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(board), White}, 3);
+  SearchMoveArgs a = bench::MakeSearch({test::BoardOf(board), White}, 3);
   SearchMoveArgs b = a;
   RunSearch(a, nullptr);
   const int early = ListPosition(a, 8, 3), late = ListPosition(a, 1, 4);
@@ -93,7 +93,7 @@ TEST(SearchMove, RootColourWithoutMoveReturnsAtOnce) {
       "--------"
       "--------"
       "--------";
-  SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(board), White}, 4);
+  SearchMoveArgs a = bench::MakeSearch({test::BoardOf(board), White}, 4);
   a.moveValue = 0;
   EXPECT_EQ(RunSearch(a, nullptr), 1u);
   EXPECT_EQ(a.moveRow, 0);
@@ -199,16 +199,32 @@ struct ScriptedKeys final : SearchHooks {
   void NewBestRootMove(const SearchMoveArgs&) override { ++improvements; }
 };
 
-TEST(SearchMove, QuitStopsAtTheNextNodeAndKeepsTheEntryMove) {
-  SearchMoveArgs a = bench::MakeSearch({test::ParseBoard(kStart), Black}, 6);
-  a.moveRow = 0;
+TEST(SearchMove, QuitStopsTheSearchAndKeepsWhatWasReported) {
+  const SearchMoveArgs start = bench::MakeSearch({test::BoardOf(kStart), Black}, 6);
+  SearchMoveArgs full = start;
+  ScriptedKeys counter;
+  const uint64_t nodes = RunSearch(full, &counter);
+  // The keyboard is asked often enough for F1 to answer within a millisecond.
+  EXPECT_GE(static_cast<uint64_t>(counter.polls) * 300, nodes);
+
+  // F1 at the last poll: the root moves reported so far stay reported, no move is returned.
+  SearchMoveArgs late = start;
   ScriptedKeys keys;
-  keys.pollsUntilQuit = 500;
-  EXPECT_EQ(RunSearch(a, &keys), 500u);
-  EXPECT_EQ(a.displayMode, DisplayMode::Quit);
-  EXPECT_EQ(a.moveRow, 0);          // no move is returned
-  EXPECT_GT(keys.improvements, 0);  // but the best root move so far stays reported
-  EXPECT_NE(a.bestCandidate, 0);
+  keys.pollsUntilQuit = counter.polls;
+  RunSearch(late, &keys);
+  EXPECT_EQ(late.displayMode, DisplayMode::Quit);
+  EXPECT_EQ(late.moveRow, 0);
+  EXPECT_GT(keys.improvements, 0);
+  EXPECT_NE(late.bestCandidate, 0);
+
+  // F1 at the first poll (the root's): nothing is reported.
+  SearchMoveArgs early = start;
+  ScriptedKeys first;
+  first.pollsUntilQuit = 1;
+  RunSearch(early, &first);
+  EXPECT_EQ(early.displayMode, DisplayMode::Quit);
+  EXPECT_EQ(first.improvements, 0);
+  EXPECT_EQ(early.bestCandidate, 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "game/solve_endgame.h"
 #include "search/bitboard.h"
 #include "tests/engine/random_positions.h"
@@ -68,7 +68,7 @@ TEST(SolveEndgame, AgreesWithExhaustiveMinimaxAndPicksTheFirstBestMove) {
 
 TEST(SolveEndgame, ColourWithoutMovePassesAndReportsTheOpponentsLine) {
   // Black cannot move, White can (on (1,1)): the value is White's final margin.
-  const Board board = test::ParseBoard(
+  const Board board = test::BoardOf(
       "--XOOOOO"
       "XOOOOOOO"
       "OOOOOOOO"
@@ -89,7 +89,7 @@ TEST(SolveEndgame, ColourWithoutMovePassesAndReportsTheOpponentsLine) {
 
 TEST(SolveEndgame, NeitherColourCanMove) {
   // Only Black discs are left, and two empty squares.
-  const Board board = test::ParseBoard(
+  const Board board = test::BoardOf(
       "--XXXXXX"
       "XXXXXXXX"
       "XXXXXXXX"
@@ -106,7 +106,7 @@ TEST(SolveEndgame, NeitherColourCanMove) {
 
 TEST(SolveEndgame, OneEmptySquareSearchesNothingBelowTheRoot) {
   // Black can take (1,1); the root records no line, so no move and no value come back.
-  const Board board = test::ParseBoard(
+  const Board board = test::BoardOf(
       "-OXXXXXX"
       "XXXXXXXX"
       "XXXXXXXX"
@@ -152,10 +152,51 @@ TEST(SolveEndgame, LastTwoSquares) {
        Black},
   };
   for (const Case& c : cases) {
-    const Board board = test::ParseBoard(c.board);
+    const Board board = test::BoardOf(c.board);
     const bits::BitPosition p = bits::FromBoard(board);
     const SolveEndgameArgs a = Solve(board, c.side);
     EXPECT_EQ(a.moveValue, Minimax(p.Of(c.side), p.Of(static_cast<int16_t>(-c.side)))) << c.name;
+  }
+}
+
+// Plain fail-hard alpha-beta without table or ordering: slow, but obviously right.
+int PlainAlphaBeta(Bitboard mover, Bitboard other, int alpha, int beta, bool passed = false) {
+  const Bitboard moves = bits::LegalMoves(mover, other);
+  if (moves == 0) {
+    if (passed) return bits::Count(mover) - bits::Count(other);
+    return -PlainAlphaBeta(other, mover, -beta, -alpha, true);
+  }
+  for (Bitboard m = moves; m; m &= m - 1) {
+    const int square = std::countr_zero(m);
+    const Bitboard flips = bits::Flips(square, mover, other);
+    alpha = std::max(alpha, -PlainAlphaBeta(other & ~flips, mover | flips | (1ULL << square), -beta, -alpha));
+    if (alpha >= beta) return beta;
+  }
+  return alpha;
+}
+
+TEST(SolveEndgame, DeeperThanTheGameSolvesAgreeWithPlainAlphaBeta) {
+  // The game solves at most 14 empty squares; kav5tool's analysis goes deeper.
+  for (const auto& pos : bench::RandomPositions(1, 15, 77)) {
+    const SolveEndgameArgs a = Solve(pos.board, pos.side);
+    ASSERT_EQ(a.candidateCount, 15);
+    const bits::BitPosition p = bits::FromBoard(pos.board);
+    const Bitboard me = p.Of(pos.side), opp = p.Of(static_cast<int16_t>(-pos.side));
+    // Exactly the value: at least it, and not more (two null-window tests).
+    EXPECT_GE(PlainAlphaBeta(me, opp, a.moveValue - 1, a.moveValue), a.moveValue);
+    EXPECT_LE(PlainAlphaBeta(me, opp, a.moveValue, a.moveValue + 1), a.moveValue);
+    // The move is the earliest in the list that reaches the value.
+    for (int k = 1; k <= a.candidateCount; ++k) {
+      const int square = bits::SquareIndex(a.candidateRows[k], a.candidateCols[k]);
+      const Bitboard flips = (me | opp) >> square & 1 ? 0 : bits::Flips(square, me, opp);
+      if (!flips) continue;
+      const int v =
+          -PlainAlphaBeta(opp & ~flips, me | flips | (1ULL << square), -a.moveValue, -a.moveValue + 1);
+      if (v < a.moveValue) continue;
+      EXPECT_EQ(a.line[15], k);
+      EXPECT_EQ(a.moveRow, a.candidateRows[k]);
+      break;
+    }
   }
 }
 

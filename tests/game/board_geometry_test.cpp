@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/headless_run.h"
-#include "tests/support/png_picture.h"
+#include "testkit/headless_run.h"
+#include "testkit/png_picture.h"
 
 namespace kav5::test {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/search_box.h"
 #include "game/solver_box.h"
-#include "search/search_box.h"
+#include "testkit/in_process.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/scenario.h"
-#include "tests/support/in_process.h"
 
 namespace kav5::test {
 namespace {
@@ -120,7 +120,7 @@ TEST(SyncBoardToHistory, RedrawsOnlyTheSquaresThatDiffer) {
 
   game.moveNumber = 1;
   game.positionHistory[1] =
-      BoardFrom("X------- -------- -------- ---XX--- ---XO--- -------- -------- --------");
+      BoardOf("X------- -------- -------- ---XX--- ---XO--- -------- -------- --------");
   SyncBoardToHistory(game);
   EXPECT_EQ(game.board, game.positionHistory[1]);
   EXPECT_EQ(BoardText(t.BoardOnScreen()), BoardText(game.positionHistory[1]));

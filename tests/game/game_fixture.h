@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "platform/null_presenter.h"
 #include "platform/platform.h"
+#include "testkit/boards.h"
 
 namespace kav5::test {
 
@@ -17,10 +18,6 @@ namespace kav5::test {
 constexpr int kEmptyAttribute = 10;
 constexpr int kWhiteAttribute = 2;
 constexpr int kBlackAttribute = 3;
-
-// A board from 64 characters, row 1 first: 'X' Black, 'O' White, '-' empty (blanks ignored).
-Board BoardFrom(std::string_view text);
-std::string BoardText(const Board& board);
 
 struct TestGame {
   TestGame();

@@ -2,8 +2,9 @@
 #include <sstream>
 
 #include "game/display.h"
+#include "testkit/headless_run.h"
 #include "tests/game/game_fixture.h"
-#include "tests/support/headless_run.h"
+#include "testkit/files.h"
 
 namespace kav5::test {
 
@@ -13,30 +14,6 @@ Sprite Solid(int width, int height, int attribute) {
                 std::vector<uint8_t>(static_cast<size_t>(width * height), static_cast<uint8_t>(attribute))};
 }
 }  // namespace
-
-Board BoardFrom(std::string_view text) {
-  Board board;
-  int n = 0;
-  for (const char c : text) {
-    if (c == ' ') continue;
-    const int row = n / 8 + 1;
-    const int column = n % 8 + 1;
-    board(row, column) = c == 'X' ? Black : c == 'O' ? White : 0;
-    ++n;
-  }
-  return board;
-}
-
-std::string BoardText(const Board& board) {
-  std::string text;
-  for (int row = 1; row <= 8; ++row) {
-    for (int column = 1; column <= 8; ++column) {
-      text += board(row, column) == Black ? 'X' : board(row, column) == White ? 'O' : '-';
-    }
-    if (row < 8) text += ' ';
-  }
-  return text;
-}
 
 TestGame::TestGame() : dir(FreshDirectory("game")) {
   platform = std::make_unique<Platform>(std::make_unique<NullPresenter>(), Files(dir), PlatformOptions{});
@@ -51,7 +28,7 @@ TestGame::TestGame() : dir(FreshDirectory("game")) {
     game->squareOrder[static_cast<size_t>(n)] = {static_cast<int16_t>((n - 1) / 8 + 1),
                                                  static_cast<int16_t>((n - 1) % 8 + 1)};
   }
-  SetPosition(BoardFrom("-------- -------- -------- ---OX--- ---XO--- -------- -------- --------"));
+  SetPosition(BoardOf("-------- -------- -------- ---OX--- ---XO--- -------- -------- --------"));
 }
 
 void TestGame::SetPosition(const Board& board) {
@@ -74,15 +51,11 @@ Board TestGame::BoardOnScreen() const {
 }
 
 void TestGame::WriteFile(const std::string& name, const std::string& contents) const {
-  std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-  out << contents;
+  WriteWholeFile(dir / name, contents);
 }
 
 std::string TestGame::ReadFile(const std::string& name) const {
-  std::ifstream in(dir / name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  return ReadWholeFile(dir / name);
 }
 
 }  // namespace kav5::test

@@ -41,7 +41,7 @@ TEST_P(PlayMoveCases, TurnsExactlyTheClosedLines) {
   const MoveCase& c = GetParam();
   TestGame t;
   Game& game = *t.game;
-  t.SetPosition(BoardFrom(c.before));
+  t.SetPosition(BoardOf(c.before));
   game.sideToMove = c.side;
   game.moveRow = c.row;
   game.moveCol = c.column;
@@ -51,16 +51,16 @@ TEST_P(PlayMoveCases, TurnsExactlyTheClosedLines) {
 
   if (c.after == nullptr) {
     EXPECT_EQ(legal, 0);
-    EXPECT_EQ(BoardText(game.board), BoardText(BoardFrom(c.before)));
-    EXPECT_EQ(BoardText(t.BoardOnScreen()), BoardText(BoardFrom(c.before)));
+    EXPECT_EQ(BoardText(game.board), BoardText(BoardOf(c.before)));
+    EXPECT_EQ(BoardText(t.BoardOnScreen()), BoardText(BoardOf(c.before)));
     EXPECT_EQ(game.moveNumber, 0);
     EXPECT_EQ(game.moveNumberMap()(c.row, c.column), 0);
     EXPECT_EQ(game.moveRecord[1].signedRow, 0);
     return;
   }
   EXPECT_EQ(legal, 1);
-  EXPECT_EQ(BoardText(game.board), BoardText(BoardFrom(c.after)));
-  EXPECT_EQ(BoardText(t.BoardOnScreen()), BoardText(BoardFrom(c.after)));
+  EXPECT_EQ(BoardText(game.board), BoardText(BoardOf(c.after)));
+  EXPECT_EQ(BoardText(t.BoardOnScreen()), BoardText(BoardOf(c.after)));
   EXPECT_EQ(game.moveNumber, 1);
   EXPECT_EQ(game.positionHistory[1], game.board);
   EXPECT_EQ(game.moveNumberMap()(c.row, c.column), 1);
@@ -100,7 +100,7 @@ TEST(PlayMove, RecordsEveryMoveOfAGame) {
   }
   EXPECT_EQ(game.positionHistory[0], start);
   EXPECT_EQ(BoardText(game.board),
-            BoardText(BoardFrom("-------- -------- --OX---- --OXX--- --OOO--- -------- -------- --------")));
+            BoardText(BoardOf("-------- -------- --OX---- --OXX--- --OOO--- -------- -------- --------")));
 }
 
 TEST(PlayMove, RefusedMoveLeavesTheRecordsOfEarlierMoves) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "testkit/cursor_keys.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/scenario.h"
 
@@ -52,15 +53,6 @@ std::string ScanTheBoard() {
   return block;
 }
 
-std::string CursorFromCentreTo(int row, int column) {
-  std::string keys;
-  for (int r = 4; r > row; --r) keys += "<Up>";
-  for (int r = 4; r < row; ++r) keys += "<Down>";
-  for (int c = 4; c > column; --c) keys += "<Left>";
-  for (int c = 4; c < column; ++c) keys += "<Right>";
-  return keys;
-}
-
 class SaveRetractSetup : public ::testing::TestWithParam<bool> {
  protected:
   HeadlessResult Run(const std::string& keys, std::vector<std::pair<std::string, std::string>> files = {}) {
@@ -107,7 +99,7 @@ TEST_P(SaveRetractSetup, SetupKeysSetAnyPositionAndEnterEndsIt) {
   ASSERT_EQ(words.size(), 130u);
   // The position set up is the game's start (history entry 0), with the human to move.
   EXPECT_EQ(BoardText(SavedHistory(words, 0)),
-            BoardText(BoardFrom("-------- ---XXOO- -------- -------- -------- -------- -------- --------")));
+            BoardText(BoardOf("-------- ---XXOO- -------- -------- -------- -------- -------- --------")));
   EXPECT_EQ(words[0], Black);
   EXPECT_EQ(Cells(r, "done", 23, 10, 38), "                     Your move, Black ");
   if (GetParam()) {
@@ -156,7 +148,7 @@ TEST_P(SaveRetractSetup, SaveQuitRestorePlayOnMatchesAnUninterruptedGame) {
   // computer's reply, where the human's scan starts.
   const MoveRecordEntry reply = SavedRecord(words, 2);
   const std::string cursor =
-      CursorFromCentreTo(reply.signedRow < 0 ? -reply.signedRow : reply.signedRow, reply.column);
+      CursorKeys(4, 4, reply.signedRow < 0 ? -reply.signedRow : reply.signedRow, reply.column);
   const HeadlessResult restored =
       Run(std::string(kMenuRestore) + "<text restored>" + cursor + scans,
           {{"kav5.sav", first.File("kav5.sav")}, {"kav5.par", first.File("kav5.par")}});

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
 
 namespace kav5::test {
 

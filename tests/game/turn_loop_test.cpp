@@ -7,9 +7,9 @@
 #include "game/display.h"
 #include "game/human_move.h"
 #include "game/start_new_game.h"
+#include "testkit/in_process.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/scenario.h"
-#include "tests/support/in_process.h"
 
 namespace kav5::test {
 namespace {
@@ -19,7 +19,7 @@ struct ScreenGame {
   explicit ScreenGame(std::string_view keys) : run(InProcess::Start(keys)), game(run.platform()) {
     game.displayCode = DisplayMode::Ega;
     SetUpDisplay(game);
-    game.board = BoardFrom("-------- -------- -------- ---OX--- ---XO--- -------- -------- --------");
+    game.board = BoardOf("-------- -------- -------- ---OX--- ---XO--- -------- -------- --------");
     game.positionHistory[0] = game.board;
     for (int n = 1; n <= 64; ++n) {
       game.squareOrder[static_cast<size_t>(n)] = {static_cast<int16_t>((64 - n) / 8 + 1),

@@ -57,9 +57,9 @@ TEST_P(TurnScenario, LegalMoveTurnsDiscsAndTheComputerReplies) {
   const std::vector<int16_t> words = SavedWords(r);
   ASSERT_GE(words.size(), 130u + 67 * 2);
   EXPECT_EQ(words[1], 2);
-  EXPECT_EQ(BoardText(SavedHistory(words, 0)), BoardText(BoardFrom(kStartBoard)));
+  EXPECT_EQ(BoardText(SavedHistory(words, 0)), BoardText(BoardOf(kStartBoard)));
   EXPECT_EQ(BoardText(SavedHistory(words, 1)),
-            BoardText(BoardFrom("-------- -------- ---X---- ---XX--- ---XO--- -------- -------- --------")));
+            BoardText(BoardOf("-------- -------- ---X---- ---XX--- ---XO--- -------- -------- --------")));
   EXPECT_EQ(SavedRecord(words, 1).signedRow, -3);
   EXPECT_EQ(SavedRecord(words, 1).column, 4);
   EXPECT_GT(SavedRecord(words, 2).signedRow, 0);  // White's reply

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
 
 namespace kav5 {
 namespace {

@@ -1,4 +1,5 @@
 #include "tests/menu/menu_test_helpers.h"
+#include "testkit/files.h"
 
 #include <fstream>
 #include <sstream>
@@ -6,15 +7,11 @@
 namespace kav5::test {
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
+  test::WriteWholeFile(path, bytes);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return test::ReadWholeFile(path);
 }
 
 }  // namespace kav5::test

@@ -19,8 +19,8 @@
 #include "platform/platform.h"
 #include "platform/presenter.h"
 #include "platform/text_readback.h"
+#include "testkit/headless_run.h"
 #include "tests/menu/menu_test_helpers.h"
-#include "tests/support/headless_run.h"
 
 namespace kav5 {
 namespace {

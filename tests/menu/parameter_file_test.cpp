@@ -16,8 +16,8 @@
 #include "platform/errors.h"
 #include "platform/null_presenter.h"
 #include "platform/platform.h"
+#include "testkit/headless_run.h"
 #include "tests/menu/menu_test_helpers.h"
-#include "tests/support/headless_run.h"
 
 namespace kav5 {
 namespace {

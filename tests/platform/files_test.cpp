@@ -14,20 +14,18 @@
 
 #include "platform/errors.h"
 #include "platform/supplied_files.h"
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
+#include "testkit/files.h"
 
 namespace kav5 {
 namespace {
 
 std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  return test::ReadWholeFile(path);
 }
 
 void Put(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  test::WriteWholeFile(path, text);
 }
 
 // Nothing but the named files in the directory: no temporary file was left behind.

@@ -1,7 +1,6 @@
 // The real program, run headless: the demonstration screen, screenshots, exit statuses, error
 // lines and the supplied files.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -9,7 +8,7 @@
 #include <sstream>
 
 #include "platform/supplied_files.h"
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
 
 namespace kav5 {
 namespace {

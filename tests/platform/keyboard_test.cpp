@@ -7,8 +7,8 @@
 
 #include "platform/errors.h"
 #include "platform/platform.h"
-#include "tests/support/headless_run.h"
-#include "tests/support/in_process.h"
+#include "testkit/headless_run.h"
+#include "testkit/in_process.h"
 
 namespace kav5 {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
 
 namespace kav5 {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "platform/errors.h"
 #include "platform/screen.h"
-#include "tests/support/headless_run.h"
-#include "tests/support/png_picture.h"
+#include "testkit/headless_run.h"
+#include "testkit/png_picture.h"
 
 namespace kav5 {
 namespace {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "testkit/files.h"
+
 // Whether this build runs under AddressSanitizer, whose memory use says nothing of the program's.
 #if defined(__SANITIZE_ADDRESS__)
 #define KAV5_ADDRESS_SANITIZER 1
@@ -48,9 +50,6 @@ ProgramResult RunProgram(const ProgramRun& run);
 
 // A fresh empty directory of its own under the test's temporary root.
 std::filesystem::path ReliabilityDirectory(const std::string& hint);
-
-std::string ReadWholeFile(const std::filesystem::path& path);
-void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes);
 
 // A copy of the build's supplied files in a fresh directory, less the files named.
 std::filesystem::path SuppliedFilesWithout(const std::vector<std::string>& left_out);

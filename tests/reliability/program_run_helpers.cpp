@@ -1,6 +1,4 @@
 // The child-process runner of the reliability tests.
-#include "tests/reliability/program_run.h"
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,22 +12,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
+#include "tests/reliability/program_run.h"
 
 namespace kav5::test {
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 std::filesystem::path ReliabilityDirectory(const std::string& hint) { return FreshDirectory(hint); }
 

@@ -10,8 +10,9 @@
 #include "books/book_screen.h"
 #include "game/data_file.h"
 #include "platform/files.h"
+#include "testkit/cursor_keys.h"
+#include "testkit/headless_run.h"
 #include "tests/supplied/supplied_books.h"
-#include "tests/support/headless_run.h"
 
 namespace kav5::test {
 namespace {
@@ -52,18 +53,6 @@ std::string ParameterFile(int16_t humanSide, int book) {
   return text + "\r\n";
 }
 
-// The arrow keys that take the cursor from `from` to `to` the short way round (arrows wrap).
-std::string CursorKeys(Square from, Square to) {
-  std::string keys;
-  int rows = (to.row - from.row + 8) % 8;
-  int columns = (to.column - from.column + 8) % 8;
-  for (int i = 0; i < (rows <= 4 ? rows : 0); ++i) keys += "<Down>";
-  for (int i = 0; i < (rows > 4 ? 8 - rows : 0); ++i) keys += "<Up>";
-  for (int i = 0; i < (columns <= 4 ? columns : 0); ++i) keys += "<Right>";
-  for (int i = 0; i < (columns > 4 ? 8 - columns : 0); ++i) keys += "<Left>";
-  return keys;
-}
-
 // The game from the start: for a white book the human's first move leads to the root.
 std::vector<PlayedMove> MainLineGame(const SuppliedBook& book) {
   std::vector<PlayedMove> moves;
@@ -99,7 +88,8 @@ TEST_P(MainLineScenario, ComputerAnswersEveryMoveOfTheMainLineFromItsBook) {
   std::string keys = "<Enter>";
   Square cursor{4, 4};
   for (const PlayedMove& move : moves) {
-    if (!move.computer) keys += CursorKeys(cursor, move.square) + "<Enter>";
+    if (!move.computer)
+      keys += CursorKeys(cursor.row, cursor.column, move.square.row, move.square.column) + "<Enter>";
     cursor = move.square;
   }
   keys += "<F3><F1>";

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "testkit/headless_run.h"
 #include "tests/supplied/supplied_books.h"
-#include "tests/support/headless_run.h"
 
 namespace kav5::test {
 namespace {

@@ -19,6 +19,8 @@ std::string Describe(const KeyEvent& key) {
       return "ext " + std::to_string(key.code);
     case Kind::Function:
       return "F" + std::to_string(key.code);
+    case Kind::Click:
+      return "click " + std::to_string(key.x) + " " + std::to_string(key.y);
   }
   return "?";
 }

@@ -18,23 +18,16 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/headless_run.h"
-#include "tests/support/solve_session.h"
+#include "testkit/files.h"
+#include "testkit/headless_run.h"
+#include "testkit/solve_session.h"
+#include "tests/support/required_tool.h"
 
 namespace kav5 {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
 std::string Quote(const std::string& text) {
   std::string out = "'";
@@ -43,10 +36,7 @@ std::string Quote(const std::string& text) {
 }
 
 std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
+  return test::ReadWholeFile(path);
 }
 
 // A cell of a colour capture: its text and 24-bit colours (-1 = the terminal's default).
@@ -143,7 +133,7 @@ int DiscsOnPanel(const std::string& pane) {
 class TmuxTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!OnPath("tmux")) GTEST_SKIP() << "tmux is not installed";
+    KAV5_REQUIRE_TOOL("tmux");
     // A server of its own per run: a server just killed may still hold its socket's name.
     static int runs = 0;
     socket_ = "kav5-term-" + std::to_string(::getpid()) + "-" + std::to_string(++runs);

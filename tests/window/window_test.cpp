@@ -20,23 +20,15 @@
 #include <vector>
 
 #include "platform/text_readback.h"
-#include "tests/support/headless_run.h"
-#include "tests/support/solve_session.h"
+#include "testkit/headless_run.h"
+#include "testkit/solve_session.h"
+#include "tests/support/required_tool.h"
 #include "tests/window/window_close.h"
 
 namespace kav5 {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
 enum class Audio { Dummy, AsFound };
 
@@ -167,9 +159,7 @@ std::vector<std::string> WindowText(const Image& image) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-      if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
-    }
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) KAV5_REQUIRE_TOOL(tool);
     // Xvfb picks a free display number itself and reports it through a pipe, so that test
     // runs in parallel never share a server.
     int report[2];
@@ -180,8 +170,8 @@ class WindowTest : public ::testing::Test {
       std::freopen("/dev/null", "w", stdout);
       std::freopen("/dev/null", "w", stderr);
       const std::string fd = std::to_string(report[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(report[1]);
@@ -212,7 +202,7 @@ class WindowTest : public ::testing::Test {
   // The program's window id, or "" with the reason in the test log.
   std::string FindWindow(const std::filesystem::path& errors) {
     for (int i = 0; i < 250; ++i) {
-      const std::string window = Capture(display_, "xdotool search --name '^Kavenzo 5.0$' | head -n 1");
+      const std::string window = Capture(display_, "xdotool search --onlyvisible --name '^Kavenzo 5.0$' | head -n 1");
       if (!window.empty()) return window;
       int status = 0;
       if (::waitpid(program_, &status, WNOHANG) == program_) {
@@ -244,7 +234,7 @@ TEST_F(WindowTest, RealKeysReachTheProgramAndTheWindowShowsTheScreen) {
   EXPECT_EQ(Capture(display_, "xdotool getwindowname " + window), "Kavenzo 5.0");
 
   // Without a window manager the keyboard follows the focus we give it.
-  Capture(display_, "xdotool windowfocus --sync " + window);
+  Capture(display_, "timeout 10 xdotool windowfocus --sync " + window);
   Capture(display_, "xdotool mousemove --window " + window + " 20 20");
   Capture(display_, "xdotool key --delay 60 Up F5 Return");
   const std::vector<std::string> expected = {"key 0 72", "key 0 63", "key 13"};
@@ -298,9 +288,9 @@ TEST_F(WindowTest, RealKeysReachTheProgramAndTheWindowShowsTheScreen) {
 // Closing the window ends the program as F1 does.
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgram) {
   const auto dir = test::FreshDirectory("window-close");
-  program_ = Spawn({KAV5_EXE, "--window", "--demo", "--dir", (dir / "work").string(), "--data-dir",
-                    KAV5_DATA_DIR},
-                   display_, (dir / "stderr.txt").string());
+  program_ =
+      Spawn({KAV5_EXE, "--window", "--demo", "--dir", (dir / "work").string(), "--data-dir", KAV5_DATA_DIR},
+            display_, (dir / "stderr.txt").string());
   const std::string window = FindWindow(dir / "stderr.txt");
   ASSERT_FALSE(window.empty()) << "no window appeared";
   ASSERT_TRUE(test::RequestWindowClose(display_, std::stoul(window)));
@@ -321,7 +311,7 @@ TEST_F(WindowTest, ABeepWithoutASoundDeviceWritesNothing) {
                    display_, errors.string(), Audio::AsFound);
   const std::string window = FindWindow(errors);
   ASSERT_FALSE(window.empty()) << "no window appeared";
-  Capture(display_, "xdotool windowfocus --sync " + window);
+  Capture(display_, "timeout 10 xdotool windowfocus --sync " + window);
   Capture(display_, "xdotool mousemove --window " + window + " 20 20");
   // The menu starts a game; the cursor goes from (4,4) to the corner, where Enter is refused
   // with a beep.
@@ -355,7 +345,7 @@ TEST_F(WindowTest, TheSolversWorkingBoxIsShownWhileItSolves) {
                    {{"KAV5_TEST_SOLVE_DELAY_MS", "8000"}});
   const std::string window = FindWindow(dir / "stderr.txt");
   ASSERT_FALSE(window.empty()) << "no window appeared";
-  Capture(display_, "xdotool windowfocus --sync " + window);
+  Capture(display_, "timeout 10 xdotool windowfocus --sync " + window);
   std::string keys;
   for (const std::string& key : test::SolveSessionKeys()) keys += " " + key;
   Capture(display_, "xdotool key --delay 25" + keys);

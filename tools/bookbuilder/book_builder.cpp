@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "books/book_screen.h"
+#include "books/book_moves.h"
 #include "game/book_lookup.h"
 
 namespace kav5::books {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "books/book_file.h"
-#include "books/book_screen.h"
+#include "books/book_moves.h"
 #include "game/engine_turn.h"
 #include "search/search_move.h"
 
@@ -26,25 +26,19 @@ int EmptySquares(const Board& board) {
   return empty;
 }
 
-BuilderEngine::BuilderEngine(Platform& platform, const DataFile& data, int replyPlies, int rankPlies)
-    : platform_(platform),
-      data_(data),
-      edgeLines_(DeriveEdgeLines(data.squareOrder)),
-      replyPlies_(replyPlies),
-      rankPlies_(rankPlies) {}
+BuilderEngine::BuilderEngine(const DataFile& data, int replyPlies, int rankPlies)
+    : data_(data), replyPlies_(replyPlies), rankPlies_(rankPlies) {}
 
 Square BuilderEngine::Reply(const Board& board, int16_t side) {
   const Key key{EncodeRows(board), side};
   if (auto it = replies_.find(key); it != replies_.end()) return it->second;
   EngineTurnArgs turn;
-  turn.board = board;
-  turn.sideToMove = side;
-  turn.candidateCount = BuildCandidateList(board, data_.squareOrder, turn.candidateRows, turn.candidateCols);
-  turn.edgeLines = edgeLines_;
-  turn.searchDepth = static_cast<int16_t>(replyPlies_);
+  turn.position = MakeEnginePosition(board, side, data_.squareOrder);
+  turn.settings.searchDepth = static_cast<int16_t>(replyPlies_);
   // The book is consulted only with 27 or more empty squares, far from any solver threshold.
-  turn.endgameThreshold = 14;
-  RunEngineTurn(platform_, turn);
+  turn.settings.endgameThreshold = 14;
+  QuietEngineHost host;
+  RunEngineTurn(host, turn);
   ++searches_;
   const Square reply{turn.moveRow, turn.moveCol};
   replies_.emplace(key, reply);
@@ -52,13 +46,10 @@ Square BuilderEngine::Reply(const Board& board, int16_t side) {
 }
 
 int16_t BuilderEngine::SearchValue(const Board& board, int16_t side, int plies) {
-  SearchMoveArgs args;
-  args.board = board;
-  args.sideToMove = side;
-  args.candidateCount = BuildCandidateList(board, data_.squareOrder, args.candidateRows, args.candidateCols);
-  args.edgeLines = edgeLines_;
-  args.plies = static_cast<int16_t>(plies);
-  SearchMove(platform_, args);
+  SearchMoveArgs args = SearchArgsFor(MakeEnginePosition(board, side, data_.squareOrder),
+                                      static_cast<int16_t>(plies), EvalWeights{0, 1, 1, 1, 1, 1});
+  QuietEngineHost host;
+  SearchMove(host, args);
   ++searches_;
   return args.moveValue;
 }

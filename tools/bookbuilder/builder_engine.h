@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/data_file.h"
-#include "platform/platform.h"
 #include "search/board.h"
 
 namespace kav5::books {
@@ -18,7 +17,7 @@ class BuilderEngine {
  public:
   // replyPlies: the depth of the computer's replies (the game's turn: a 2-ply ordering search,
   // then the deep one); rankPlies: the depth of the search that ranks the other colour's moves.
-  BuilderEngine(Platform& platform, const DataFile& data, int replyPlies, int rankPlies);
+  BuilderEngine(const DataFile& data, int replyPlies, int rankPlies);
 
   // The computer's move for `side` in `board`, as the game's computer turn at replyPlies finds it
   // without a book. {0, 0} when `side` has no move.
@@ -37,9 +36,7 @@ class BuilderEngine {
   // One SearchMove for `side` at `plies`; returns its value for `side`.
   int16_t SearchValue(const Board& board, int16_t side, int plies);
 
-  Platform& platform_;
   DataFile data_;
-  EdgeLines edgeLines_;
   int replyPlies_;
   int rankPlies_;
   long searches_ = 0;

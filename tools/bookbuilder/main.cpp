@@ -15,12 +15,10 @@
 #include <vector>
 
 #include "books/book_file.h"
-#include "books/book_screen.h"
+#include "books/book_moves.h"
 #include "game/data_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/null_presenter.h"
-#include "platform/platform.h"
 #include "tools/bookbuilder/book_builder.h"
 #include "tools/bookbuilder/builder_engine.h"
 #include "tools/bookbuilder/opening_lines.h"
@@ -118,8 +116,7 @@ int Run(const Arguments& args) {
   for (const OpeningLine& line : OpeningLines()) names.emplace_back(line.name);
   WriteBookNames(out, names);
 
-  Platform platform(std::make_unique<NullPresenter>(), Files(args.out), PlatformOptions{});
-  BuilderEngine engine(platform, data, args.plies, args.rankPlies);
+  BuilderEngine engine(data, args.plies, args.rankPlies);
   for (const OpeningLine& line : OpeningLines()) {
     const std::string name = FileNameOf(line);
     if (!args.only.empty() && args.only.count(name.substr(0, name.size() - 4)) == 0) continue;

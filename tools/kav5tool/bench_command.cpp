@@ -1,7 +1,7 @@
 // kav5tool bench: prints the node-count signature of the engine's fixed benchmark searches.
 #include <iostream>
 
-#include "bench/bench_positions.h"
+#include "game/bench_positions.h"
 #include "tools/kav5tool/commands.h"
 #include "tools/kav5tool/tool_args.h"
 

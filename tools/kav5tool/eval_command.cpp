@@ -12,9 +12,10 @@ int Eval(const std::vector<std::string>& argv) {
   const tool::ToolArgs args(argv, {"board", "side", "empties", "weights", "data"});
   const int empties = args.Integer("empties", 1, 64);
   const EvalWeights weights = args.GetWeights();
-  const tool::EngineSetup setup = tool::MakeEngineSetup(args);
+  const EnginePosition position = tool::EnginePositionOf(args);
   std::cout << "value "
-            << EvaluateLeaf(setup.board, setup.side, static_cast<int16_t>(empties), setup.edgeLines, weights)
+            << EvaluateLeaf(position.board, position.sideToMove, static_cast<int16_t>(empties),
+                            position.edgeLines, weights)
             << "\n";
   return 0;
 }

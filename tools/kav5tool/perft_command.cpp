@@ -17,10 +17,7 @@ int PerftCommand(const std::vector<std::string>& argv) {
     board = args.GetBoard();
     side = args.GetSide();
   } else {
-    board(4, 4) = White;
-    board(5, 5) = White;
-    board(4, 5) = Black;
-    board(5, 4) = Black;
+    board = StartBoard();
   }
   std::cout << "perft " << depth << " " << Perft(board, side, depth) << "\n";
   return 0;

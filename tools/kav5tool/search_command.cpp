@@ -2,9 +2,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "game/engine_turn.h"
 #include "search/search_move.h"
 #include "tools/kav5tool/commands.h"
-#include "tools/kav5tool/null_platform.h"
 #include "tools/kav5tool/tool_args.h"
 
 namespace kav5 {
@@ -12,18 +12,11 @@ namespace {
 
 int Search(const std::vector<std::string>& argv) {
   const tool::ToolArgs args(argv, {"board", "side", "plies", "weights", "data"});
-  SearchMoveArgs s;
-  s.plies = static_cast<int16_t>(args.Integer("plies", 2, kMaxPlies));
-  s.weights = args.GetWeights();
-  const tool::EngineSetup setup = tool::MakeEngineSetup(args);
-  s.board = setup.board;
-  s.sideToMove = setup.side;
-  s.candidateRows = setup.rows;
-  s.candidateCols = setup.cols;
-  s.candidateCount = setup.count;
-  s.edgeLines = setup.edgeLines;
-  auto platform = tool::MakeNullPlatform();
-  SearchMove(*platform, s);
+  const auto plies = static_cast<int16_t>(args.Integer("plies", 2, kMaxPlies));
+  const EvalWeights weights = args.GetWeights();
+  SearchMoveArgs s = SearchArgsFor(tool::EnginePositionOf(args), plies, weights);
+  QuietEngineHost host;
+  SearchMove(host, s);
   std::ostringstream out;
   out << "move " << s.moveRow << " " << s.moveCol << " value " << s.moveValue << " pass "
       << PassNumber(s.passState) << " best " << s.bestCandidate << " line";

@@ -11,16 +11,11 @@ namespace {
 
 int Solve(const std::vector<std::string>& argv) {
   const tool::ToolArgs args(argv, {"board", "side", "data"});
-  const tool::EngineSetup setup = tool::MakeEngineSetup(args);
-  if (setup.count < 1 || setup.count > kMaxSolverEmpties)
-    throw tool::UsageError("solve needs a board with 1 to 15 empty squares");
-  SolveEndgameArgs s;
-  s.board = setup.board;
-  s.sideToMove = setup.side;
-  s.candidateRows = setup.rows;
-  s.candidateCols = setup.cols;
-  s.candidateCount = setup.count;
-  s.plies = setup.count;
+  const EnginePosition position = tool::EnginePositionOf(args);
+  // Deeper than the game ever asks (it solves at most 14 empty squares), for analysis.
+  if (position.candidateCount < 1 || position.candidateCount > kMaxAnalysisEmpties)
+    throw tool::UsageError("solve needs a board with 1 to 24 empty squares");
+  SolveEndgameArgs s = SolveArgsFor(position, position.candidateCount);
   SolveEndgameQuiet(s);
   std::ostringstream out;
   out << "move " << s.moveRow << " " << s.moveCol << " value " << s.moveValue << " pass "

@@ -4,10 +4,16 @@
 #include <iostream>
 
 #include "platform/errors.h"
+#include "platform/file_locations.h"
 #include "platform/files.h"
+#include "search/board_text.h"
 
-#ifndef KAV5_DEFAULT_DATA_DIR
-#define KAV5_DEFAULT_DATA_DIR "."
+// The supplied files' folder relative to the tool's own: installed, and in a build tree.
+#ifndef KAV5_INSTALLED_DATA_DIR
+#define KAV5_INSTALLED_DATA_DIR "../share/kavenzo5"
+#endif
+#ifndef KAV5_BUILD_DATA_DIR
+#define KAV5_BUILD_DATA_DIR "../supplied"
 #endif
 
 namespace kav5::tool {
@@ -39,19 +45,10 @@ int ToolArgs::Integer(const std::string& name, int low, int high) const {
 Board ToolArgs::GetBoard() const {
   const std::string& text = Get("board");
   if (text.size() != 64) throw UsageError("--board must have 64 characters");
-  Board board;
-  for (int i = 0; i < 64; ++i) {
-    const char ch = text[static_cast<size_t>(i)];
-    int16_t v = 0;
-    if (ch == 'X')
-      v = Black;
-    else if (ch == 'O')
-      v = White;
-    else if (ch != '-')
-      throw UsageError("--board may hold only X, O and -");
-    board(i / 8 + 1, i % 8 + 1) = v;
-  }
-  return board;
+  const BoardTextResult parsed = ParseBoardText(text);
+  // 64 characters hold 64 squares unless one of them is something else (a blank included).
+  if (!parsed.ok()) throw UsageError("--board may hold only X, O and -");
+  return parsed.board;
 }
 
 int16_t ToolArgs::GetSide() const {
@@ -79,21 +76,19 @@ EvalWeights ToolArgs::GetWeights() const {
 }
 
 DataFile ToolArgs::GetDataFile() const {
-  std::filesystem::path path = Has("data") ? std::filesystem::path(Get("data"))
-                                           : std::filesystem::path(KAV5_DEFAULT_DATA_DIR) / "kav5.dat";
+  std::filesystem::path path =
+      Has("data")
+          ? std::filesystem::path(Get("data"))
+          : FindDataDirectory(ExecutablePath(), KAV5_INSTALLED_DATA_DIR, KAV5_BUILD_DATA_DIR) / "kav5.dat";
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   return ReadDataFile(Files(dir), path.filename().string());
 }
 
-EngineSetup MakeEngineSetup(const ToolArgs& args) {
-  EngineSetup s;
-  s.board = args.GetBoard();
-  s.side = args.GetSide();
-  s.data = args.GetDataFile();
-  s.edgeLines = DeriveEdgeLines(s.data.squareOrder);
-  s.count = BuildCandidateList(s.board, s.data.squareOrder, s.rows, s.cols);
-  return s;
+EnginePosition EnginePositionOf(const ToolArgs& args) {
+  const Board board = args.GetBoard();
+  const int16_t side = args.GetSide();
+  return MakeEnginePosition(board, side, args.GetDataFile().squareOrder);
 }
 
 int RunCommand(const std::string& usage, const std::vector<std::string>& args,

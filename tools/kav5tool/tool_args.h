@@ -11,6 +11,7 @@
 
 #include "game/data_file.h"
 #include "search/board.h"
+#include "search/engine_position.h"
 
 namespace kav5::tool {
 
@@ -37,16 +38,8 @@ class ToolArgs {
   std::map<std::string, std::string> values_;
 };
 
-// The engine's inputs for a position: candidate list and edge lines from the data file.
-struct EngineSetup {
-  Board board;
-  int16_t side = 0;
-  DataFile data;
-  EdgeLines edgeLines;
-  CandidateArray rows{}, cols{};
-  int16_t count = 0;
-};
-EngineSetup MakeEngineSetup(const ToolArgs& args);
+// The engine's view of --board and --side: the candidate list and the edge lines from the data file.
+EnginePosition EnginePositionOf(const ToolArgs& args);
 
 // Runs a command body: usage errors give the usage line and status 2, file errors their message
 // and status 1.

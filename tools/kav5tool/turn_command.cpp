@@ -3,7 +3,6 @@
 
 #include "game/engine_turn.h"
 #include "tools/kav5tool/commands.h"
-#include "tools/kav5tool/null_platform.h"
 #include "tools/kav5tool/tool_args.h"
 
 namespace kav5 {
@@ -12,18 +11,12 @@ namespace {
 int Turn(const std::vector<std::string>& argv) {
   const tool::ToolArgs args(argv, {"board", "side", "plies", "threshold", "weights", "data"});
   EngineTurnArgs t;
-  t.searchDepth = static_cast<int16_t>(args.Integer("plies", 2, 10));
-  t.endgameThreshold = static_cast<int16_t>(args.Integer("threshold", 0, 15));
-  t.evalWeights = args.GetWeights();
-  const tool::EngineSetup setup = tool::MakeEngineSetup(args);
-  t.board = setup.board;
-  t.sideToMove = setup.side;
-  t.candidateRows = setup.rows;
-  t.candidateCols = setup.cols;
-  t.candidateCount = setup.count;
-  t.edgeLines = setup.edgeLines;
-  auto platform = tool::MakeNullPlatform();
-  RunEngineTurn(*platform, t);
+  t.settings.searchDepth = static_cast<int16_t>(args.Integer("plies", 2, 10));
+  t.settings.endgameThreshold = static_cast<int16_t>(args.Integer("threshold", 0, 15));
+  t.settings.evalWeights = args.GetWeights();
+  t.position = tool::EnginePositionOf(args);
+  QuietEngineHost host;
+  RunEngineTurn(host, t);
   std::cout << "move " << t.moveRow << " " << t.moveCol << " value " << t.moveValue << " pass "
             << PassNumber(t.passState) << "\n";
   return 0;

@@ -2,12 +2,14 @@
 // the title label and the setup-mode key panel. They are drawn in the attributes of the game
 // screen, whose palette makes 1 dark grey, 2 white, 3 black, 4 bright cyan, 5 and 7 light grey,
 // 9 red, 10 green, 14 sky blue and 0 the blue background.
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "game/key_legend.h"
 #include "platform/picture_file.h"
 #include "platform/platform.h"
 #include "tools/pictures/pictures.h"
@@ -119,41 +121,24 @@ void DrawCgaSquare(Platform& platform) {
   Save(platform, "kavenz5.cga", 46, 20);
 }
 
-// The key legend of row 25, 592x14: each key as a light key cap, its meaning in cyan.
+// The key legend of row 25, 592x14: each key as a light key cap, its meaning in cyan, where the
+// game's click map expects them.
 void DrawFooter(Platform& platform) {
   platform.SetScreenMode(ScreenMode::Ega);
-  struct Key {
-    std::string_view cap;
-    std::string_view meaning;
-  };
-  constexpr Key kKeys[] = {{" F1 ", " Quit"},
-                           {" F2 ", " Retract"},
-                           {" F3 ", " Save"},
-                           {" F4 ", " Print"},
-                           {" F5 ", " Switch Sides"}};
-  std::vector<Sprite> caps;
-  std::vector<Sprite> meanings;
-  int width = 0;
-  for (const Key& key : kKeys) {
-    caps.push_back(RenderText(platform, {{key.cap, kBlack}}, kLightGrey));
-    meanings.push_back(RenderText(platform, {{key.meaning, kCyan}}, 0));
-    width += caps.back().width + meanings.back().width;
-  }
-  constexpr int kFooterWidth = 592;
-  const int gap = (kFooterWidth - width) / 5;
-  int x = gap / 2;
-  for (size_t k = 0; k < caps.size(); ++k) {
-    platform.Put(x, 0, caps[k], PutMode::Pset);
+  const std::array<LegendSpan, 5> spans = LegendSpans();
+  for (size_t k = 0; k < kLegendKeys.size(); ++k) {
+    const Sprite cap = RenderText(platform, {{kLegendKeys[k].cap, kBlack}}, kLightGrey);
+    const Sprite meaning = RenderText(platform, {{kLegendKeys[k].meaning, kCyan}}, 0);
+    const int x = spans[k].cap_x;
+    platform.Put(x, 0, cap, PutMode::Pset);
     // Rounded corners and a shadow under the cap.
-    const int right = x + caps[k].width - 1;
+    const int right = x + cap.width - 1;
     for (const int cx : {x, right}) {
       platform.Line(cx, 0, cx, 0, 0);
       platform.Line(cx, 13, cx, 13, 0);
     }
     platform.Line(x + 1, 13, right - 1, 13, kDarkGrey);
-    x += caps[k].width;
-    platform.Put(x, 0, meanings[k], PutMode::Pset);
-    x += meanings[k].width + gap;
+    platform.Put(spans[k].meaning_x, 0, meaning, PutMode::Pset);
   }
   Save(platform, "foot5.ega", kFooterWidth, 14);
 }

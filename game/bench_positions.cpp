@@ -1,26 +1,14 @@
-// The fixed positions of the engine benchmarks and of the node-count signature printed by
-// `kav5tool bench`: games played from the start position with pseudo-random legal moves from a
-// fixed integer generator, so every build on every machine gets the same positions.
-#pragma once
+#include "game/bench_positions.h"
 
-#include <cstdint>
-#include <vector>
+#include <bit>
 
 #include "game/data_file.h"
-#include "game/solve_endgame.h"
 #include "search/bitboard.h"
 #include "search/search_core.h"
-#include "search/search_move.h"
 
 namespace kav5::bench {
 
-struct BenchPosition {
-  Board board;
-  int16_t side = Black;
-};
-
-// The square order of the supplied data file (the candidate lists follow it).
-inline SquareOrder StandardSquareOrder() {
+SquareOrder StandardSquareOrder() {
   static const int pairs[64][2] = {
       {1, 1}, {1, 8}, {8, 1}, {8, 8}, {1, 3}, {1, 6}, {3, 1}, {3, 8}, {6, 1}, {6, 8}, {8, 3}, {8, 6}, {1, 4},
       {1, 5}, {4, 1}, {5, 1}, {4, 8}, {5, 8}, {8, 4}, {8, 5}, {3, 3}, {3, 6}, {6, 3}, {6, 6}, {3, 4}, {3, 5},
@@ -34,18 +22,11 @@ inline SquareOrder StandardSquareOrder() {
   return order;
 }
 
-inline Board StartBoard() {
-  Board b;
-  b(4, 4) = White;
-  b(5, 5) = White;
-  b(4, 5) = Black;
-  b(5, 4) = Black;
-  return b;
+EnginePosition EngineView(const BenchPosition& pos) {
+  return MakeEnginePosition(pos.board, pos.side, StandardSquareOrder());
 }
 
-// Plays pseudo-random games (seeded by `seed`) and returns the first position of each game with
-// exactly `empties` empty squares and a legal move for the side to move.
-inline std::vector<BenchPosition> RandomPositions(int count, int empties, uint32_t seed) {
+std::vector<BenchPosition> RandomPositions(int count, int empties, uint32_t seed) {
   std::vector<BenchPosition> out;
   uint32_t state = seed * 2654435761u + 12345u;
   auto next = [&state]() {
@@ -81,29 +62,15 @@ inline std::vector<BenchPosition> RandomPositions(int count, int empties, uint32
   return out;
 }
 
-inline SearchMoveArgs MakeSearch(const BenchPosition& pos, int plies) {
-  SearchMoveArgs a;
-  const SquareOrder order = StandardSquareOrder();
-  a.board = pos.board;
-  a.sideToMove = pos.side;
-  a.candidateCount = BuildCandidateList(pos.board, order, a.candidateRows, a.candidateCols);
-  a.edgeLines = DeriveEdgeLines(order);
-  a.plies = static_cast<int16_t>(plies);
-  return a;
+SearchMoveArgs MakeSearch(const BenchPosition& pos, int plies) {
+  return SearchArgsFor(EngineView(pos), static_cast<int16_t>(plies), EvalWeights{0, 1, 1, 1, 1, 1});
 }
 
-inline SolveEndgameArgs MakeSolve(const BenchPosition& pos) {
-  SolveEndgameArgs a;
-  const SquareOrder order = StandardSquareOrder();
-  a.board = pos.board;
-  a.sideToMove = pos.side;
-  a.candidateCount = BuildCandidateList(pos.board, order, a.candidateRows, a.candidateCols);
-  a.plies = 7;
-  return a;
+SolveEndgameArgs MakeSolve(const BenchPosition& pos) {
+  return SolveArgsFor(EngineView(pos), 7);
 }
 
-// The midgame positions of the search benchmarks (20..40 empty squares).
-inline std::vector<BenchPosition> MidgamePositions() {
+std::vector<BenchPosition> MidgamePositions() {
   std::vector<BenchPosition> out;
   for (int i = 0; i < 8; ++i) {
     auto one = RandomPositions(1, 24 + 2 * i, static_cast<uint32_t>(100 + i));
@@ -112,14 +79,7 @@ inline std::vector<BenchPosition> MidgamePositions() {
   return out;
 }
 
-struct EngineSignature {
-  uint64_t searchNodes = 0;
-  uint64_t solverNodes = 0;
-  uint64_t signature = 0;  // a hash of every node count, move and value
-};
-
-// Searches every midgame position at 4..7 plies and solves positions with 10..14 empty squares.
-inline EngineSignature ComputeEngineSignature() {
+EngineSignature ComputeEngineSignature() {
   EngineSignature s;
   uint64_t hash = 1469598103934665603ULL;
   auto mix = [&hash](uint64_t v) {

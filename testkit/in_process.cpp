@@ -1,14 +1,17 @@
-#include "tests/support/in_process.h"
+#include "testkit/in_process.h"
 
 #include <fstream>
 #include <sstream>
 
 #include "platform/supplied_files.h"
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
+#include "testkit/files.h"
 
 namespace kav5::test {
 
-InProcess InProcess::Start(std::string_view keys) { return Start(keys, Setup{}); }
+InProcess InProcess::Start(std::string_view keys) {
+  return Start(keys, Setup{});
+}
 
 InProcess InProcess::Start(std::string_view keys, Setup setup) {
   InProcess run;
@@ -26,9 +29,13 @@ InProcess InProcess::Start(std::string_view keys, Setup setup) {
   return run;
 }
 
-void InProcess::AddKeys(std::string_view keys) { presenter_->Append(ScriptOrDie(keys)); }
+void InProcess::AddKeys(std::string_view keys) {
+  presenter_->Append(ScriptOrDie(keys));
+}
 
-std::vector<std::string> InProcess::Screen() { return ScreenText(*platform_); }
+std::vector<std::string> InProcess::Screen() {
+  return ScreenText(*platform_);
+}
 
 std::string InProcess::Row(int row) {
   const std::vector<std::string> lines = Screen();
@@ -50,10 +57,7 @@ int InProcess::Beeps() const {
 }
 
 std::string InProcess::File(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  return ReadWholeFile(dir_ / name);
 }
 
 }  // namespace kav5::test

@@ -1,11 +1,10 @@
 // Runs kavenzo5 --headless as a child process and collects what it left behind.
-#include "tests/support/headless_run.h"
+#include "testkit/headless_run.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,13 +12,6 @@
 
 namespace kav5::test {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -35,32 +27,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
-}
-
-// One root per test process, so parallel test executables never share directories. It is
-// removed when the process ends, unless KAV5_KEEP_TEST_DIRS is set (to look at what a run left).
-class TempRootHolder {
- public:
-  TempRootHolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kav5-test-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-    root_ = pattern;
-  }
-  ~TempRootHolder() {
-    if (std::getenv("KAV5_KEEP_TEST_DIRS") != nullptr) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  const std::filesystem::path& root() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-};
-
-const std::filesystem::path& TempRoot() {
-  static const TempRootHolder holder;
-  return holder.root();
 }
 
 // Runs `args` with stdout discarded and stderr into `stderr_path`; returns the exit status, or
@@ -97,14 +63,6 @@ int StartQuietChild(char* const argv[], char* const envp[], const char* stderr_f
   return pid;
 }
 
-std::filesystem::path FreshDirectory(const std::string& hint) {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path dir = TempRoot() / (hint + "-" + std::to_string(++counter));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 HeadlessResult RunHeadless(const HeadlessRun& run) {
   HeadlessResult result;
   const std::filesystem::path base = FreshDirectory("run");
@@ -112,25 +70,22 @@ HeadlessResult RunHeadless(const HeadlessRun& run) {
   result.shots = base / "shots";
   std::filesystem::create_directories(result.dir);
   std::filesystem::create_directories(result.shots);
-  for (const auto& [name, contents] : run.files) {
-    std::ofstream out(result.dir / name, std::ios::binary | std::ios::trunc);
-    out << contents;
-  }
-  std::vector<std::string> args = {KAV5_EXE,     "--headless",  "--dir",
-                                   result.dir.string(), "--data-dir", KAV5_DATA_DIR,
-                                   "--keys-text", run.keys,      "--shots",
-                                   result.shots.string(), "--events", (base / "events.txt").string()};
+  for (const auto& [name, contents] : run.files) WriteWholeFile(result.dir / name, contents);
+  std::vector<std::string> args = {
+      KAV5_EXE,     "--headless",          "--dir",       result.dir.string(),
+      "--data-dir", KAV5_DATA_DIR,         "--keys-text", run.keys,
+      "--shots",    result.shots.string(), "--events",    (base / "events.txt").string()};
   args.insert(args.end(), run.extra_args.begin(), run.extra_args.end());
   const std::filesystem::path stderr_path = base / "stderr.txt";
   result.exit_status = RunProcess(args, stderr_path);
-  result.stderr_text = ReadFile(stderr_path);
+  result.stderr_text = ReadWholeFile(stderr_path);
   return result;
 }
 
 std::vector<std::string> HeadlessResult::Screen(const std::string& name) const {
   const std::filesystem::path path = shots / (name + ".txt");
   if (!std::filesystem::exists(path)) return {};
-  return SplitLines(ReadFile(path));
+  return SplitLines(ReadWholeFile(path));
 }
 
 std::string HeadlessResult::Row(const std::string& name, int row) const {
@@ -139,12 +94,16 @@ std::string HeadlessResult::Row(const std::string& name, int row) const {
   return lines[static_cast<size_t>(row - 1)];
 }
 
-std::string HeadlessResult::File(const std::string& name) const { return ReadFile(dir / name); }
+std::string HeadlessResult::File(const std::string& name) const {
+  return ReadWholeFile(dir / name);
+}
 
-bool HeadlessResult::HasFile(const std::string& name) const { return std::filesystem::exists(dir / name); }
+bool HeadlessResult::HasFile(const std::string& name) const {
+  return std::filesystem::exists(dir / name);
+}
 
 std::vector<std::string> HeadlessResult::Events() const {
-  return SplitLines(ReadFile(shots.parent_path() / "events.txt"));
+  return SplitLines(ReadWholeFile(shots.parent_path() / "events.txt"));
 }
 
 int HeadlessResult::Beeps() const {

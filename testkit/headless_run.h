@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "testkit/files.h"
+
 namespace kav5::test {
 
 struct HeadlessRun {
@@ -29,14 +31,11 @@ struct HeadlessResult {
   std::string Row(const std::string& name, int row) const;
   std::string File(const std::string& name) const;  // a file of the working directory, as bytes
   bool HasFile(const std::string& name) const;
-  std::vector<std::string> Events() const;          // lines of the --events file ("beep", ...)
+  std::vector<std::string> Events() const;  // lines of the --events file ("beep", ...)
   int Beeps() const;
 };
 
 HeadlessResult RunHeadless(const HeadlessRun& run);
-
-// A fresh empty directory under the test temporary directory.
-std::filesystem::path FreshDirectory(const std::string& hint);
 
 // Starts the program argv[0] with `envp`, stdin and stdout on /dev/null and stderr into the file
 // `stderr_file`; returns its process id. The child makes only async-signal-safe calls, so callers

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tests/engine/reference_common.h"
-#include "tests/engine/reference_engine.h"
+#include "testkit/reference_common.h"
+#include "testkit/reference_engine.h"
 
 namespace kav5::reference {
 

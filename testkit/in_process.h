@@ -24,7 +24,7 @@ class InProcess {
   struct Setup {
     bool copy_supplied_files = true;  // from KAV5_DATA_DIR
     int start_seconds = 12 * 3600;
-    PlatformOptions options;           // events_file is set to events.txt beside the working dir
+    PlatformOptions options;  // events_file is set to events.txt beside the working dir
   };
 
   // Throws std::invalid_argument when the key script is malformed.
@@ -33,13 +33,13 @@ class InProcess {
 
   Platform& platform() { return *platform_; }
   HeadlessPresenter& presenter() { return *presenter_; }
-  const std::filesystem::path& dir() const { return dir_; }    // the working directory
+  const std::filesystem::path& dir() const { return dir_; }  // the working directory
   const std::filesystem::path& shots() const { return shots_; }
 
-  void AddKeys(std::string_view keys);         // more keys at the end of the script
-  std::vector<std::string> Screen();           // the shown page read back: 25 lines of 80
-  std::string Row(int row);                    // one of them, 1..25
-  std::vector<std::string> Events() const;     // "beep", "key 13", ...
+  void AddKeys(std::string_view keys);      // more keys at the end of the script
+  std::vector<std::string> Screen();        // the shown page read back: 25 lines of 80
+  std::string Row(int row);                 // one of them, 1..25
+  std::vector<std::string> Events() const;  // "beep", "key 13", ...
   int Beeps() const;
   std::string File(const std::string& name) const;  // a file of the working directory
 

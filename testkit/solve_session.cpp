@@ -1,4 +1,4 @@
-#include "tests/support/solve_session.h"
+#include "testkit/solve_session.h"
 
 #include "platform/platform.h"
 

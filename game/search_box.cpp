@@ -1,6 +1,6 @@
 // The search box, drawn over whatever the left of the screen holds; the rows below a short box
 // are blanked first so that a shallower search never leaves the tail of a deeper one standing.
-#include "search/search_box.h"
+#include "game/search_box.h"
 
 #include <algorithm>
 
