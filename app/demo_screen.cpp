@@ -5,13 +5,16 @@
 #include <string>
 
 #include "platform/detect_ega.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace kav5 {
 namespace {
 
 // Pixel height / pixel width of a 4:3 monitor at this resolution, so that circles look round.
-double MonitorAspect(const Platform& platform) { return platform.height_px() * 4.0 / 3.0 / 640.0; }
+double MonitorAspect(const Platform& platform) {
+  return platform.height_px() * 4.0 / 3.0 / 640.0;
+}
 
 std::string KeyCodes(const std::string& key) {
   std::string codes;
@@ -86,9 +89,9 @@ void DrawGraphics(Platform& platform, bool ega) {
 }  // namespace
 
 void RunDemo(Platform& platform) {
-  int16_t displayCode = 0;
+  DisplayMode displayCode = DisplayMode::Ega;
   DetectEga(platform, displayCode);
-  const bool ega = displayCode == 0;
+  const bool ega = displayCode == DisplayMode::Ega;
   if (!ega) platform.SetScreenMode(ScreenMode::Cga);
 
   // EGA: draw on page 0 while the empty page 1 is shown, then show page 0.
@@ -98,7 +101,7 @@ void RunDemo(Platform& platform) {
 
   for (;;) {
     const std::string key = platform.Wait();
-    if (key == "\x1b" || key == std::string("\0;", 2)) break;
+    if (IsChar(key, kEscChar) || IsExtended(key, scan::kF1)) break;
     platform.Locate(23, 1);
     std::string text = "Last key: " + KeyCodes(key);
     text.resize(30, ' ');

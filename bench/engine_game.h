@@ -62,7 +62,8 @@ inline GameResult PlayMasterGame(Platform* platform, int16_t showThinking = 0) {
   // The game's own host: every node polls the platform's keyboard, as in a game.
   PlatformEngineHost host(*platform);
   Board board = StartBoard();
-  int16_t side = Black, passState = 0;
+  int16_t side = Black;
+  PassState passState = PassState::None;
   for (int turn = 0; turn < 200; ++turn) {
     EngineTurnArgs t;
     t.position = EngineView({board, side});
@@ -76,7 +77,7 @@ inline GameResult PlayMasterGame(Platform* platform, int16_t showThinking = 0) {
     const double seconds = CpuSeconds() - start;
     result.totalSeconds += seconds;
     (t.position.candidateCount > 14 ? result.searchMoveSeconds : result.solveMoveSeconds).push_back(seconds);
-    if (t.passState == 2) break;
+    if (t.passState == PassState::GameOver) break;
     passState = t.passState;
     if (t.moveRow != 0) {
       bits::BitPosition p = bits::FromBoard(board);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "books/book_screen.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -26,8 +27,12 @@ constexpr std::string_view kCgaFooter =
     " ▌F1: DOS▐ F2: MENU▐ F3: MOVE▐ F4: DELETE▐ F5: FORWARD▐ F6: REVERSE▐ F7: NEW▐";
 constexpr const char* kSideLabelFrame[] = {"▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄", "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"};
 
-std::string TemplateName(int bookColour) { return bookColour == Black ? "borig.pos" : "worig.pos"; }
-std::string_view ColourName(int colour) { return colour == Black ? "Black" : "White"; }
+std::string TemplateName(int bookColour) {
+  return bookColour == Black ? "borig.pos" : "worig.pos";
+}
+std::string_view ColourName(int colour) {
+  return colour == Black ? "Black" : "White";
+}
 
 bool SameRows(const BookEntry& entry, const std::array<int16_t, 9>& codes) {
   for (std::size_t r = 1; r <= 8; ++r) {
@@ -44,7 +49,7 @@ class BookEditor {
         table_(std::move(input.book.table)),
         fileName_(std::move(input.fileName)),
         bookColour_(input.bookColour),
-        announcedCount_(input.book.announced_count),
+        announcedCount_(input.book.announcedCount),
         truncated_(input.book.truncated) {}
 
   void Run(int16_t& editFlag);
@@ -84,30 +89,30 @@ void BookEditor::Run(int16_t& editFlag) {
   for (;;) {
     const std::string key = platform_.Wait();
     if (key.size() != 1) continue;
-    if (key[0] >= '#' && key[0] <= ')' && noteShown_) ClearNote();
+    if (key[0] >= kSoftF1 && key[0] <= kSoftF7 && noteShown_) ClearNote();
     switch (key[0]) {
-      case '#':  // F1: to DOS
+      case kSoftF1:  // to DOS
         editFlag = 0;
         WriteOnLeaving();
         return;
-      case '$':  // F2: to the menu
+      case kSoftF2:  // to the menu
         WriteOnLeaving();
         return;
-      case '%':
+      case kSoftF3:
         Move();
         break;
-      case '&':
+      case kSoftF4:
         Delete();
         currentPosition_ = currentPosition_ - 1;
         Forward();
         break;
-      case '\'':
+      case kSoftF5:
         Forward();
         break;
-      case '(':
+      case kSoftF6:
         Reverse();
         break;
-      case ')':
+      case kSoftF7:
         New();
         break;
       default:
@@ -117,8 +122,7 @@ void BookEditor::Run(int16_t& editFlag) {
 }
 
 void BookEditor::Start() {
-  const char* softKeys[] = {"#", "$", "%", "&", "'", "(", ")"};
-  for (int k = 1; k <= 7; ++k) platform_.SetSoftKey(k, softKeys[k - 1]);
+  for (int k = 1; k <= 7; ++k) platform_.SetSoftKey(k, GameSoftString(k));
   ShowFooter();
   platform_.Locate(23, 1);
   ShowSideLabel();
@@ -139,7 +143,9 @@ void BookEditor::Start() {
   }
 }
 
-void BookEditor::ShowFooter() { screen_.ShowFooter(kCgaFooter, footer_, "enter5.ega", 8); }
+void BookEditor::ShowFooter() {
+  screen_.ShowFooter(kCgaFooter, footer_, "enter5.ega", 8);
+}
 
 void BookEditor::ShowSideLabel() {
   if (screen_.cga()) {

@@ -48,11 +48,11 @@ LoadedBook LoadBook(const Files& files, const std::string& name, int capacity) {
 
   const std::vector<uint8_t> bytes = files.ReadBytes(name);
   if (bytes.size() < 2) return loaded;
-  loaded.announced_count = WordAt(bytes, 0);
+  loaded.announcedCount = WordAt(bytes, 0);
 
   const auto whole_records = static_cast<int>(bytes.size() / kRecordBytes);
   const int entries_present = std::max(whole_records - 1, 0);
-  const int wanted = std::max(loaded.announced_count, 0);
+  const int wanted = std::max(loaded.announcedCount, 0);
   const int count = std::min({wanted, entries_present, std::max(capacity, 0)});
   loaded.truncated = count < wanted;
 

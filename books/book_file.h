@@ -38,8 +38,8 @@ struct BookTable {
 
 struct LoadedBook {
   BookTable table;
-  int announced_count = 0;  // the count in record 1, before clamping
-  bool truncated = false;   // the file announced more entries than were read
+  int announcedCount = 0;  // the count in record 1, before clamping
+  bool truncated = false;  // the file announced more entries than were read
 };
 
 // "wht" for a human side of -1 (the computer plays White), "blk" for +1, then the number's last

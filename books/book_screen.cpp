@@ -3,16 +3,15 @@
 
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace kav5 {
 
 namespace {
 
-bool OnBoard(int row, int column) { return row >= 1 && row <= 8 && column >= 1 && column <= 8; }
-
-// The key texts ReadSquare acts on.
-const std::string kKeyF1 = "#";
-const std::string kKeyF2 = "$";
-std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+bool OnBoard(int row, int column) {
+  return row >= 1 && row <= 8 && column >= 1 && column <= 8;
+}
 
 }  // namespace
 
@@ -23,7 +22,8 @@ std::string PaddedLine(std::string_view text, int column, int length) {
   return line;
 }
 
-BookScreen::BookScreen(Platform& platform, bool cga) : platform_(platform), cga_(cga) {}
+BookScreen::BookScreen(Platform& platform, bool cga)
+    : platform_(platform), cga_(cga), geometry_(cga ? kBookCgaGeometry : kSuppliedEgaGeometry) {}
 
 void BookScreen::SetUpBoard(const Board& entry1) {
   entryBoard = entry1;
@@ -43,19 +43,23 @@ void BookScreen::SetUpEga() {
   // Page 0 is drawn while page 1 is shown, so the set-up is not seen until it is complete.
   p.SetScreenMode(ScreenMode::Ega, 0, 1);
   p.SetColor(15, 1);
-  constexpr int kPalette[][2] = {{2, 63}, {4, 27}, {5, 7},  {9, 36}, {8, 53},
+  constexpr int kPalette[][2] = {{2, 63},  {4, 27},  {5, 7},  {9, 36}, {8, 53},
                                  {13, 47}, {15, 39}, {1, 56}, {10, 42}};
   for (const auto& entry : kPalette) p.SetPalette(entry[0], entry[1]);
 
+  constexpr int kWidth = kEgaBoardScreen.squareWidth, kHeight = kEgaBoardScreen.squareHeight;
+  const int left = SquareX(4), top = SquareY(4), bottom = SquareY(5);  // column 4, rows 4 and 5
+  const int centreX = kEgaBoardScreen.CentreX(), centreY = kEgaBoardScreen.CentreY();
+
   squareSprite_ = p.LoadPicture("kavenz5.ega");
-  p.View(126, 20, 494, 300, true);
+  p.View(SquareX(1), SquareY(1), SquareX(8) + kWidth, SquareY(8) + kHeight, true);
 
   // The cursor is drawn on plain background at square (4, 4) before the squares go down, so that
   // putting it by exclusive-or later changes only the circle's pixels.
-  p.Circle(286, 142, 10, 1, 0.8);
+  p.Circle(left + centreX, top + centreY, 10, 1, 0.8);
   const uint8_t cursorTile[] = {85};
-  p.PaintTile(286, 142, cursorTile, 1);
-  cursorSprite_ = p.Get(264, 125, 309, 159);
+  p.PaintTile(left + centreX, top + centreY, cursorTile, 1);
+  cursorSprite_ = p.Get(left, top, left + kWidth - 1, top + kHeight - 1);
 
   for (int r = 1; r <= 8; ++r) {
     for (int c = 1; c <= 8; ++c) p.Put(SquareX(c), SquareY(r), squareSprite_, PutMode::Pset);
@@ -64,13 +68,13 @@ void BookScreen::SetUpEga() {
   // The disc sprites are captured from a White disc on (4, 4) and a Black one on (5, 4).
   p.SetPalette(2, 63);
   p.SetPalette(3, 0);
-  p.Circle(286, 142, 18, 3, 0.8);
+  p.Circle(left + centreX, top + centreY, 18, 3, 0.8);
   p.Draw("P2,3");
-  p.Circle(286, 177, 18, 3, 0.8);
+  p.Circle(left + centreX, bottom + centreY, 18, 3, 0.8);
   p.Draw("P3,3");
   p.SetPages(0, 0);
-  whiteSprite_ = p.Get(264, 125, 309, 159);
-  blackSprite_ = p.Get(264, 160, 309, 194);
+  whiteSprite_ = p.Get(left, top, left + kWidth - 1, top + kHeight - 1);
+  blackSprite_ = p.Get(left, bottom, left + kWidth - 1, bottom + kHeight - 1);
 
   // Those two squares go back to empty, so that drawnBoard (all empty) is what the screen shows
   // and a root without discs there is drawn right.
@@ -81,13 +85,19 @@ void BookScreen::SetUpEga() {
 void BookScreen::SetUpCga() {
   Platform& p = platform_;
   p.SetScreenMode(ScreenMode::Cga);
-  squareSprite_ = p.LoadPicture("kavenz5.cga");
-  p.View(126, 4, 494, 170, true);
+  constexpr int kWidth = kCgaBoardScreen.squareWidth, kHeight = kCgaBoardScreen.squareHeight;
+  const int left = SquareX(4), right = SquareX(5);  // columns 4 and 5
+  const int top = SquareY(4), bottom = SquareY(5);  // rows 4 and 5
+  const int centreX = kCgaBoardScreen.CentreX(), centreY = kCgaBoardScreen.CentreY();
 
-  p.Circle(286, 75, 10, 1, 0.45);
+  squareSprite_ = p.LoadPicture("kavenz5.cga");
+  // The clip rectangle reaches a pixel above the board and five below it.
+  p.View(SquareX(1), SquareY(1) - 1, SquareX(8) + kWidth, SquareY(8) + kHeight + 5, true);
+
+  p.Circle(left + centreX, top + centreY, 10, 1, 0.45);
   const uint8_t cursorTile[] = {85};
-  p.PaintTile(286, 75, cursorTile, 1);
-  cursorSprite_ = p.Get(264, 65, 309, 84);
+  p.PaintTile(left + centreX, top + centreY, cursorTile, 1);
+  cursorSprite_ = p.Get(left, top, left + kWidth - 1, top + kHeight - 1);
 
   for (int r = 1; r <= 8; ++r) {
     for (int c = 1; c <= 8; ++c) {
@@ -98,19 +108,20 @@ void BookScreen::SetUpCga() {
 
   // A solid White disc on (5, 5) and an outlined Black one on (5, 4), on the squares' background
   // pattern, with the square borders drawn again around them.
-  p.Circle(332, 95, 17, 1, 0.45);
-  p.Paint(332, 95, 1, 1);
-  p.Circle(286, 95, 17, 1, 0.45);
-  p.Paint(286, 95, 0, 1);
+  p.Circle(right + centreX, bottom + centreY, 17, 1, 0.45);
+  p.Paint(right + centreX, bottom + centreY, 1, 1);
+  p.Circle(left + centreX, bottom + centreY, 17, 1, 0.45);
+  p.Paint(left + centreX, bottom + centreY, 0, 1);
   const uint8_t background[] = {136, 34};
-  p.PaintTile(310, 85, background, 1);
-  p.Line(310, 65, 310, 105);
-  p.Line(355, 65, 355, 105);
-  p.Line(309, 65, 309, 105);
-  p.Line(264, 65, 264, 105);
-  p.Line(264, 85, 355, 85);
-  whiteSprite_ = p.Get(310, 85, 355, 104);
-  blackSprite_ = p.Get(264, 85, 309, 104);
+  p.PaintTile(right, bottom, background, 1);
+  const int rightEdge = right + kWidth - 1, lowEdge = bottom + kHeight;
+  p.Line(right, top, right, lowEdge);
+  p.Line(rightEdge, top, rightEdge, lowEdge);
+  p.Line(left + kWidth - 1, top, left + kWidth - 1, lowEdge);
+  p.Line(left, top, left, lowEdge);
+  p.Line(left, bottom, rightEdge, bottom);
+  whiteSprite_ = p.Get(right, bottom, rightEdge, bottom + kHeight - 1);
+  blackSprite_ = p.Get(left, bottom, left + kWidth - 1, bottom + kHeight - 1);
 
   // The four centre squares become empty squares like the others (see SetUpEga).
   for (int r = 4; r <= 5; ++r) {
@@ -155,15 +166,19 @@ Square BookScreen::ReadSquare() {
   ToggleCursor();
   for (;;) {
     const std::string key = platform_.Wait();
-    if (key == kKeyF1) throw LeaveBookTools{true};
-    if (key == kKeyF2) throw LeaveBookTools{false};
+    if (IsChar(key, kSoftF1)) throw LeaveBookTools{true};
+    if (IsChar(key, kSoftF2)) throw LeaveBookTools{false};
     int rowStep = 0;
     int columnStep = 0;
-    if (key == Extended(72)) rowStep = -1;
-    else if (key == Extended(80)) rowStep = +1;
-    else if (key == Extended(75)) columnStep = -1;
-    else if (key == Extended(77)) columnStep = +1;
-    else if (key == "\r" || key == Extended(28)) {
+    if (IsExtended(key, scan::kUp))
+      rowStep = -1;
+    else if (IsExtended(key, scan::kDown))
+      rowStep = +1;
+    else if (IsExtended(key, scan::kLeft))
+      columnStep = -1;
+    else if (IsExtended(key, scan::kRight))
+      columnStep = +1;
+    else if (IsChar(key, kEnterChar) || IsExtended(key, scan::kKeypadEnter)) {
       if (cursorShown_) ToggleCursor();
       return Square{static_cast<int16_t>(cursorRow), static_cast<int16_t>(cursorColumn)};
     } else {

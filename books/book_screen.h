@@ -2,8 +2,7 @@
 // cursor with which the user picks a square, playing a move with its flips, and redrawing only the
 // squares that changed. Both modes of BookTools work on one BookScreen for the time of one call.
 //
-// Board geometry: square (row r, column c) has its top-left corner at (80 + 46 c, -15 + dy r),
-// dy = 35 pixels on EGA and 20 on CGA.
+// Board geometry: the supplied EGA layout (platform/board_layout.h), with the CGA row height on CGA.
 #pragma once
 
 #include <array>
@@ -13,6 +12,7 @@
 
 #include "books/book_file.h"
 #include "books/book_moves.h"
+#include "platform/board_layout.h"
 #include "platform/platform.h"
 #include "search/board.h"
 
@@ -64,14 +64,15 @@ class BookScreen {
   int cursorColumn = 0;
 
  private:
-  int SquareX(int column) const { return 80 + 46 * column; }
-  int SquareY(int row) const { return -15 + (cga_ ? 20 : 35) * row; }
+  int SquareX(int column) const { return geometry_.SquareX(column); }
+  int SquareY(int row) const { return geometry_.SquareY(row); }
   void SetUpEga();
   void SetUpCga();
   void ToggleCursor();
 
   Platform& platform_;
   bool cga_;
+  Geometry geometry_;
   Sprite squareSprite_, cursorSprite_, whiteSprite_, blackSprite_;
   bool cursorShown_ = false;
   int cursorX_ = 0, cursorY_ = 0;  // where the shown cursor sprite was put

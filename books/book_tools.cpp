@@ -13,12 +13,13 @@
 #include "books/book_screen.h"
 #include "books/book_screen_panels.h"
 #include "books/flashcard_test.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace kav5 {
 
 void BookTools(Platform& platform, BookToolsArgs& args) {
-  const bool cga = args.displayMode == 99;
+  const bool cga = args.displayMode == DisplayMode::Cga;
   // A human playing Black opens the white book: the computer's replies as White.
   const int bookColour = args.humanSide == -1 ? White : Black;
 
@@ -26,14 +27,11 @@ void BookTools(Platform& platform, BookToolsArgs& args) {
   platform.Randomize();
   const std::string fileName = BookFileName(args.humanSide, args.bookNumber);
   LoadedBook book = LoadBook(platform.files(), fileName, kEditorBookCapacity);
-  platform.SetSoftKey(1, "#");
-  platform.SetSoftKey(2, "$");
-  platform.SetSoftKey(3, "%");
+  for (int k = 1; k <= 3; ++k) platform.SetSoftKey(k, GameSoftString(k));
 
   // 4. The board with entry 1 (an empty board for a book without entries).
   BookScreen screen(platform, cga);
-  screen.SetUpBoard(book.table.count() > 0 ? DecodeRows(book.table.entries.front().rowCode)
-                                           : Board{});
+  screen.SetUpBoard(book.table.count() > 0 ? DecodeRows(book.table.entries.front().rowCode) : Board{});
 
   // 5-8. The name prompt, the title panel, and the message lines ready for the mode.
   if (!cga) platform.SetColor(4);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/display_mode.h"
+
 namespace kav5 {
 
 class Platform;
@@ -12,7 +14,7 @@ class Platform;
 // flashFlag) still holds 1 when the user wants the options menu again; anything else means that
 // the user wants to leave the program.
 struct BookToolsArgs {
-  int16_t displayMode = 0;
+  DisplayMode displayMode = DisplayMode::Ega;
   int16_t bookNumber = 0;
   int16_t editFlag = 0;
   int16_t flashFlag = 0;

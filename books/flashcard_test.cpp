@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "books/book_screen.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -28,9 +29,7 @@ class FlashcardTest {
   void ShowFooter();
   Choice WaitForChoice(bool f3Counts);
   // The book colour's reply in entry p in its positive form 10 * row + column.
-  int Reply(int p) const {
-    return table_.entries[static_cast<std::size_t>(p - 1)].response * bookColour_;
-  }
+  int Reply(int p) const { return table_.entries[static_cast<std::size_t>(p - 1)].response * bookColour_; }
   void AskCard();
   void WritePanel();
 
@@ -45,20 +44,22 @@ class FlashcardTest {
   Sprite footer_;
 };
 
-void FlashcardTest::ShowFooter() { screen_.ShowFooter(kCgaFooter, footer_, "flash5.ega", 48); }
+void FlashcardTest::ShowFooter() {
+  screen_.ShowFooter(kCgaFooter, footer_, "flash5.ega", 48);
+}
 
 FlashcardTest::Choice FlashcardTest::WaitForChoice(bool f3Counts) {
   for (;;) {
     // The first card comes without a key press; only a key already typed can stop it.
     const bool first = !firstCardShown_ && f3Counts;
     const std::string key = first ? platform_.Poll() : platform_.Wait();
-    if (key == "#") return Choice::Dos;
-    if (key == "$") return Choice::Menu;
+    if (IsChar(key, kSoftF1)) return Choice::Dos;
+    if (IsChar(key, kSoftF2)) return Choice::Menu;
     if (first) {
       firstCardShown_ = true;
       return Choice::Next;
     }
-    if (key == "%" && f3Counts) return Choice::Next;
+    if (IsChar(key, kSoftF3) && f3Counts) return Choice::Next;
   }
 }
 
@@ -139,8 +140,7 @@ void FlashcardTest::AskCard() {
   // 9. The book's move, played where it stands on the card as shown.
   const int v = Reply(p);
   const Square shown = OrientSquare(
-      Square{static_cast<int16_t>(v / 10), static_cast<int16_t>(v - 10 * (v / 10))}, swapAxes,
-      mirror);
+      Square{static_cast<int16_t>(v / 10), static_cast<int16_t>(v - 10 * (v / 10))}, swapAxes, mirror);
   screen_.PlayBookMove(shown.row, shown.column, bookColour_);
   WritePanel();
 }
@@ -185,8 +185,7 @@ Square OrientSquare(Square square, int swapAxes, int mirror) {
   return Square{static_cast<int16_t>(a), static_cast<int16_t>(b)};
 }
 
-void RunFlashcardTest(BookScreen& screen, const BookTable& table, int bookColour,
-                      int16_t& flashFlag) {
+void RunFlashcardTest(BookScreen& screen, const BookTable& table, int bookColour, int16_t& flashFlag) {
   FlashcardTest test(screen, table, bookColour);
   test.Run(flashFlag);
 }

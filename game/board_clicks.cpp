@@ -5,19 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "game/data_file.h"
 #include "game/display.h"
 #include "game/key_legend.h"
+#include "platform/board_layout.h"
+#include "platform/keys.h"
 
 namespace kav5 {
 
 namespace {
 
-// The game's soft strings of F1..F5 (see AssignGameSoftKeys).
-constexpr char kGameSoftKeys[] = {'#', '$', '%', '&', '\''};
-
 int CellHeight(const Game& game) {
-  return game.displayCode == kDisplayCga ? 8 : 14;
+  return game.displayCode == DisplayMode::Cga ? 8 : 14;
 }
 
 KeyTexts CursorTo(const Game& game, BoardSquare square) {
@@ -27,20 +25,20 @@ KeyTexts CursorTo(const Game& game, BoardSquare square) {
 }  // namespace
 
 std::optional<BoardSquare> SquareAt(const Game& game, Click click) {
-  const BoardScreen& screen = game.displayCode == kDisplayCga ? kCgaBoardScreen : kEgaBoardScreen;
+  const BoardScreen& screen = game.displayCode == DisplayMode::Cga ? kCgaBoardScreen : kEgaBoardScreen;
   for (int row = 1; row <= 8; ++row) {
     const int top = SquareY(game, row);
-    if (click.y < top || click.y >= top + screen.square_height) continue;
+    if (click.y < top || click.y >= top + screen.squareHeight) continue;
     for (int column = 1; column <= 8; ++column) {
       const int left = SquareX(game, column);
-      if (click.x >= left && click.x < left + screen.square_width) return BoardSquare{row, column};
+      if (click.x >= left && click.x < left + screen.squareWidth) return BoardSquare{row, column};
     }
   }
   return std::nullopt;
 }
 
 std::optional<int> LegendKeyAt(const Game& game, Click click) {
-  if (game.displayCode != kDisplayCga) return EgaLegendKeyAt(click.x, click.y);
+  if (game.displayCode != DisplayMode::Cga) return EgaLegendKeyAt(click.x, click.y);
   const std::optional<TextCell> cell = CellAt(click, CellHeight(game));
   if (!cell || cell->row != 25) return std::nullopt;
   return CgaLegendKeyAt(cell->column);
@@ -49,11 +47,11 @@ std::optional<int> LegendKeyAt(const Game& game, Click click) {
 KeyTexts HumanMoveClickKeys(const Game& game, Click click) {
   if (const std::optional<BoardSquare> square = SquareAt(game, click)) {
     KeyTexts keys = CursorTo(game, *square);
-    keys.emplace_back("\r");
+    keys.emplace_back(1, kEnterChar);
     return keys;
   }
   if (const std::optional<int> key = LegendKeyAt(game, click)) {
-    return {std::string(1, kGameSoftKeys[*key - 1])};
+    return {GameSoftString(*key)};
   }
   return {};
 }
@@ -67,7 +65,8 @@ KeyTexts PassPromptClickKeys(const Game& game, Click click) {
   // "No move available" from row 23, column 10; "Computer's move - Hit <ENTER> to continue" on
   // row 24 from column 1.
   const int height = CellHeight(game);
-  if (OnText(click, height, 23, 10, 26) || OnText(click, height, 24, 1, 41)) return {"\r"};
+  if (OnText(click, height, 23, 10, 26) || OnText(click, height, 24, 1, 41))
+    return {std::string(1, kEnterChar)};
   return {};
 }
 

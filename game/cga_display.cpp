@@ -14,17 +14,17 @@ void SetUpCgaDisplay(Game& game) {
   Platform& platform = game.platform;
 
   // 1. Two-colour graphics.
-  game.displayCode = kDisplayCga;
+  game.displayCode = DisplayMode::Cga;
   platform.ViewPrintReset();
   platform.Cls();
   platform.SetScreenMode(ScreenMode::Cga);
 
   game.boardGeometry = game.cgaGeometry;
-  constexpr int kWidth = kCgaBoardScreen.square_width, kHeight = kCgaBoardScreen.square_height;
+  constexpr int kWidth = kCgaBoardScreen.squareWidth, kHeight = kCgaBoardScreen.squareHeight;
   const int left = SquareX(game, 4), right = SquareX(game, 5);  // columns 4 and 5
   const int top = SquareY(game, 4), bottom = SquareY(game, 5);  // rows 4 and 5
-  const int centreX = kWidth / 2 - 1;                           // a disc's centre in its square
-  const int centreY = kHeight / 2;
+  const int centreX = kCgaBoardScreen.CentreX();
+  const int centreY = kCgaBoardScreen.CentreY();
 
   // 2. The empty square.
   game.emptySquareSprite = ReadPictureFile(platform.files(), "kavenz5.cga");

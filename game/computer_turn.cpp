@@ -125,10 +125,10 @@ GameState ComputerTurn(Game& game) {
   } else {
     game.candidateCount = static_cast<int16_t>(64 - game.whiteCount - game.blackCount);
   }
-  if (game.displayCode == kDisplayQuit) return GameState::Quit;
+  if (game.displayCode == DisplayMode::Quit) return GameState::Quit;
 
   // 15. Neither side can move: the game is over, with no move, no clock charge and no hand-over.
-  if (game.passState == 2) return GameState::EndOfGame;
+  if (game.passState == PassState::GameOver) return GameState::EndOfGame;
 
   // 16. Play the move. The last-square rule can name a square the computer may not take, which
   //     PlayMove refuses.

@@ -32,8 +32,8 @@ void CheckGeometry(const std::string& file, const Geometry& g, const BoardScreen
                               ") is less than a square's " + std::to_string(size) +
                               " pixels: the squares would overlap");
   };
-  step("column width", g.column_width, 2, screen.square_width);
-  step("row height", g.row_height, 4, screen.square_height);
+  step("column width", g.columnWidth, 2, screen.squareWidth);
+  step("row height", g.rowHeight, 4, screen.squareHeight);
 
   // Squares 1 and 8 of a line are its ends, since the step is positive.
   const auto line = [&](const char* axis, const char* originName, int origin, const char* stepName,
@@ -48,10 +48,10 @@ void CheckGeometry(const std::string& file, const Geometry& g, const BoardScreen
                               std::to_string(at) + ".." + std::to_string(at + size - 1) +
                               ", off the screen (" + axis + " 0.." + std::to_string(extent - 1) + ")");
   };
-  line("x", "x origin", g.x_origin, "column width", g.column_width, 1, "column", screen.square_width,
-       screen.screen_width);
-  line("y", "y origin", g.y_origin, "row height", g.row_height, 3, "row", screen.square_height,
-       screen.screen_height);
+  line("x", "x origin", g.xOrigin, "column width", g.columnWidth, 1, "column", screen.squareWidth,
+       screen.screenWidth);
+  line("y", "y origin", g.yOrigin, "row height", g.rowHeight, 3, "row", screen.squareHeight,
+       screen.screenHeight);
 }
 
 }  // namespace
@@ -84,18 +84,24 @@ DataFile ReadDataFile(const Files& files, std::string_view name) {
   for (int k = 1; k <= 64; ++k) {
     const int at = 64 + 2 * k - 1;
     const int row = value[static_cast<std::size_t>(at)], column = value[static_cast<std::size_t>(at + 1)];
-    const std::string pair = "pair " + std::to_string(k) + " of the square order (numbers " + std::to_string(at) +
-                             " and " + std::to_string(at + 1) + ")";
-    if (row < 1 || row > 8 || column < 1 || column > 8) throw FileError(file, pair + " is not a square of the board");
-    if (seen[static_cast<std::size_t>((row - 1) * 8 + column - 1)]) throw FileError(file, pair + " names a square twice");
+    const std::string pair = "pair " + std::to_string(k) + " of the square order (numbers " +
+                             std::to_string(at) + " and " + std::to_string(at + 1) + ")";
+    if (row < 1 || row > 8 || column < 1 || column > 8)
+      throw FileError(file, pair + " is not a square of the board");
+    if (seen[static_cast<std::size_t>((row - 1) * 8 + column - 1)])
+      throw FileError(file, pair + " names a square twice");
     if ((k >= 33 && k <= 40) != IsCSquare(row, column))
-      throw FileError(file, pair + (k >= 33 && k <= 40 ? " must be a square next to a corner along an edge"
-                                                       : " is a square next to a corner, which belongs in pairs 33..40"));
+      throw FileError(
+          file, pair + (k >= 33 && k <= 40 ? " must be a square next to a corner along an edge"
+                                           : " is a square next to a corner, which belongs in pairs 33..40"));
     seen[static_cast<std::size_t>((row - 1) * 8 + column - 1)] = true;
-    data.squareOrder[static_cast<std::size_t>(k)] = Square{static_cast<int16_t>(row), static_cast<int16_t>(column)};
+    data.squareOrder[static_cast<std::size_t>(k)] =
+        Square{static_cast<int16_t>(row), static_cast<int16_t>(column)};
   }
   auto geometry = [&](int first) {
-    auto v = [&](int k) { return static_cast<int16_t>(value[static_cast<std::size_t>(first + 2 * (k - 1))]); };
+    auto v = [&](int k) {
+      return static_cast<int16_t>(value[static_cast<std::size_t>(first + 2 * (k - 1))]);
+    };
     return Geometry{v(1), v(2), v(3), v(4)};
   };
   data.egaGeometry = geometry(193);

@@ -3,30 +3,12 @@
 
 #include <string_view>
 
+#include "platform/board_layout.h"
 #include "platform/files.h"
 #include "search/board.h"
 #include "search/engine_position.h"
 
 namespace kav5 {
-
-// Pixel geometry of the board: square (r, c) has its top-left corner at
-// (c * column_width + x_origin, r * row_height + y_origin).
-struct Geometry {
-  int16_t x_origin = 0;
-  int16_t column_width = 0;
-  int16_t y_origin = 0;
-  int16_t row_height = 0;
-};
-
-// The squares of the board and the screen they must fit on, in pixels. A square has the size of
-// the empty-square picture; the disc and cursor sprites are captured at that size.
-struct BoardScreen {
-  const char* name;
-  int screen_width, screen_height;
-  int square_width, square_height;
-};
-inline constexpr BoardScreen kEgaBoardScreen{"EGA", 640, 350, 46, 35};
-inline constexpr BoardScreen kCgaBoardScreen{"CGA", 640, 200, 46, 20};
 
 struct DataFile {
   Board startBoard;

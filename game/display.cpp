@@ -9,7 +9,7 @@ void SetUpEgaDisplay(Game& game);  // ega_display.cpp
 void SetUpCgaDisplay(Game& game);  // cga_display.cpp
 
 void SetUpDisplay(Game& game) {
-  if (game.displayCode == kDisplayCga) {
+  if (game.displayCode == DisplayMode::Cga) {
     SetUpCgaDisplay(game);
   } else {
     SetUpEgaDisplay(game);
@@ -17,15 +17,15 @@ void SetUpDisplay(Game& game) {
 }
 
 int SquareX(const Game& game, int column) {
-  return column * game.boardGeometry.column_width + game.boardGeometry.x_origin;
+  return game.boardGeometry.SquareX(column);
 }
 
 int SquareY(const Game& game, int row) {
-  return row * game.boardGeometry.row_height + game.boardGeometry.y_origin;
+  return game.boardGeometry.SquareY(row);
 }
 
 void SetTextColour(Game& game, int attribute) {
-  if (game.displayCode != kDisplayCga) game.platform.SetColor(attribute);
+  if (game.displayCode != DisplayMode::Cga) game.platform.SetColor(attribute);
 }
 
 void DrawSquare(Game& game, int row, int column, int16_t value) {

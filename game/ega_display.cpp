@@ -31,10 +31,10 @@ void SetUpEgaDisplay(Game& game) {
   platform.SetColor(15, 1);
 
   game.boardGeometry = game.egaGeometry;
-  constexpr int kWidth = kEgaBoardScreen.square_width, kHeight = kEgaBoardScreen.square_height;
+  constexpr int kWidth = kEgaBoardScreen.squareWidth, kHeight = kEgaBoardScreen.squareHeight;
   const int left = SquareX(game, 4), right = SquareX(game, 5);  // columns 4 and 5
   const int top = SquareY(game, 4), bottom = SquareY(game, 5);  // rows 4 and 5
-  const int centreX = kWidth / 2 - 1, centreY = kHeight / 2;    // a disc's centre in its square
+  const int centreX = kEgaBoardScreen.CentreX(), centreY = kEgaBoardScreen.CentreY();
 
   // 2-3. The empty square, and a clip rectangle around the board area (one pixel beyond it).
   game.emptySquareSprite = ReadPictureFile(platform.files(), "kavenz5.ega");

@@ -6,6 +6,7 @@
 #include "game/board_clicks.h"
 #include "game/human_move.h"
 #include "game/transcript.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -59,7 +60,7 @@ GameState EndOfGame(Game& game) {
   if (!computer_wins) {
     const bool human_wins = h * white > h * black;
     if (human_wins) platform.Print("Play again? (Y/N)                 ");
-    if (game.displayCode != kDisplayCga) {
+    if (game.displayCode != DisplayMode::Cga) {
       // Palette entry 2 fills the White discs, so they all take the level's colour at once.
       const LevelColours colours = ColoursOf(game.levelCode);
       platform.SetColor(colours.text);
@@ -77,7 +78,7 @@ GameState EndOfGame(Game& game) {
     RecordTheGame(game);
     const std::string key =
         clicks.Wait(platform, [&](Click click) { return PlayAgainClickKeys(game, click); });
-    if (key == "#" || key == "N" || key == "n") return GameState::Quit;
+    if (IsChar(key, kSoftF1) || key == "N" || key == "n") return GameState::Quit;
     if (key == "Y" || key == "y") return GameState::StartNewGame;
   }
 }

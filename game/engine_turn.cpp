@@ -73,7 +73,7 @@ void RunEngineTurn(EngineHost& host, EngineTurnArgs& t) {
     SearchMove(host, deepSearch);
     TakeTurnState(deepSearch, t);
   }
-  if (t.displayMode == 999) return;  // F1: the caller ends the program
+  if (t.displayMode == DisplayMode::Quit) return;  // F1: the caller ends the program
 
   if (empties > 0 && empties <= t.settings.endgameThreshold) {
     SolveEndgameArgs solve = SolveArgsFor(position, t.settings.searchDepth);
@@ -83,7 +83,7 @@ void RunEngineTurn(EngineHost& host, EngineTurnArgs& t) {
   }
 
   // A source that found no move for the computer may leave the opponent's pass flag behind.
-  if (t.passState == 1 && t.moveRow == 0) t.passState = 0;
+  if (t.passState == PassState::MustPass && t.moveRow == 0) t.passState = PassState::None;
 
   // The last square: whatever the solver said, the move named is that square.
   if (empties <= 1) {

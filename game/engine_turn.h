@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/solve_endgame.h"
+#include "platform/display_mode.h"
 #include "search/board.h"
 #include "search/engine_position.h"
 #include "search/search_core.h"
@@ -41,8 +42,9 @@ struct EngineTurnArgs {
   EnginePosition position;
   EngineSettings settings;  // in
   // in/out
-  int16_t displayMode = 0;  // out: 999 when F1 stopped a search (the caller ends the program)
-  int16_t passState = 0;    // in: the value before the turn (a solve may leave it unchanged)
+  DisplayMode displayMode =
+      DisplayMode::Ega;                   // out: Quit when F1 stopped a search (the caller ends the program)
+  PassState passState = PassState::None;  // in: the value before the turn (a solve may leave it unchanged)
   // out (the book gave no move: set to 0 on entry)
   int16_t moveRow = 0;
   int16_t moveCol = 0;

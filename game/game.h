@@ -14,6 +14,7 @@
 #include "game/data_file.h"
 #include "menu/options.h"
 #include "menu/parameter_file.h"
+#include "platform/board_layout.h"
 #include "platform/sprite.h"
 #include "search/board.h"
 
@@ -30,11 +31,6 @@ enum class GameState {
   EndOfGame,
   Quit,  // QuitProgram
 };
-
-// DisplayCode values.
-constexpr int16_t kDisplayEga = 0;
-constexpr int16_t kDisplayCga = 99;
-constexpr int16_t kDisplayQuit = 999;
 
 struct MoveRecordEntry {
   int16_t value = 0;      // the mover's colour x MoveValue when the move was played
@@ -70,17 +66,17 @@ struct Game {
   EdgeLines edgeLines{};
   // Read at every new game; until then the supplied data file's values. boardGeometry is the
   // active display's copy.
-  Geometry egaGeometry{80, 46, -15, 35}, cgaGeometry{80, 46, -8, 20}, boardGeometry;
+  Geometry egaGeometry = kSuppliedEgaGeometry, cgaGeometry = kSuppliedCgaGeometry, boardGeometry;
 
   // ---- turn state ----
-  int16_t displayCode = kDisplayEga;
+  DisplayMode displayCode = DisplayMode::Ega;
   CandidateArray candidateRows{}, candidateCols{};
   int16_t candidateCount = 0;
   int16_t whiteCount = 0, blackCount = 0;
   EvalWeights evalWeights{0, 1, 1, 1, 1, 1};
   float whiteTime = 0, blackTime = 0, turnStart = 0;
   int16_t moveRow = 0, moveCol = 0;
-  int16_t passState = 0;
+  PassState passState = PassState::None;
   int16_t levelCode = 0;  // 0 NOVICE, 1 ADVANCED, 2 MASTER
   int16_t searchDepth = 2;
   int16_t bookRow = 1, bookCol = 0;

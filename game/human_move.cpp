@@ -9,19 +9,12 @@
 #include "game/end_of_game.h"
 #include "game/retract.h"
 #include "game/save_game.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace kav5 {
 
 namespace {
-
-// Extended key codes (character 0 followed by the code).
-constexpr char kExtQuit = 1;
-constexpr char kExtEnter = 28;
-constexpr char kExtUp = 72;
-constexpr char kExtLeft = 75;
-constexpr char kExtRight = 77;
-constexpr char kExtDown = 80;
 
 int Wrap(int value) {
   return value < 1 ? 8 : value > 8 ? 1 : value;
@@ -30,49 +23,82 @@ int Wrap(int value) {
 }  // namespace
 
 void AssignGameSoftKeys(Platform& platform) {
-  static constexpr const char* kSoftStrings[] = {"#", "$", "%", "&", "'", "("};
-  for (int key = 1; key <= 6; ++key) platform.SetSoftKey(key, kSoftStrings[key - 1]);
+  for (int key = 1; key <= 6; ++key) platform.SetSoftKey(key, GameSoftString(key));
 }
 
 HumanKey ClassifyHumanKey(std::string_view key) {
-  if (key.size() == 2 && key[0] == '\0') {
-    switch (key[1]) {
-      case kExtUp:
-        return HumanKey::Up;
-      case kExtRight:
-        return HumanKey::Right;
-      case kExtDown:
-        return HumanKey::Down;
-      case kExtLeft:
-        return HumanKey::Left;
-      case kExtEnter:
-        return HumanKey::Enter;
-      case kExtQuit:
-        return HumanKey::Quit;
-      default:
-        return HumanKey::None;
-    }
+  switch (ScanCodeOf(key)) {
+    case -1:
+      break;  // not an extended key
+    case scan::kUp:
+      return HumanKey::Up;
+    case scan::kRight:
+      return HumanKey::Right;
+    case scan::kDown:
+      return HumanKey::Down;
+    case scan::kLeft:
+      return HumanKey::Left;
+    case scan::kKeypadEnter:
+      return HumanKey::Enter;
+    case scan::kAltEsc:
+      return HumanKey::Quit;
+    default:
+      return HumanKey::None;
   }
   if (key.size() != 1) return HumanKey::None;
   switch (key[0]) {
-    case '#':
-      return HumanKey::Quit;  // F1
-    case '$':
-      return HumanKey::Retract;  // F2
-    case '%':
-      return HumanKey::Save;  // F3
-    case '&':
-      return HumanKey::Print;  // F4
-    case '\'':
-      return HumanKey::Switch;  // F5
-    case '\r':
+    case kSoftF1:
+      return HumanKey::Quit;
+    case kSoftF2:
+      return HumanKey::Retract;
+    case kSoftF3:
+      return HumanKey::Save;
+    case kSoftF4:
+      return HumanKey::Print;
+    case kSoftF5:
+      return HumanKey::Switch;
+    case kEnterChar:
       return HumanKey::Enter;
-    case 27:
-      return HumanKey::Quit;  // Esc
+    case kEscChar:
+      return HumanKey::Quit;
     case 'q':
       return HumanKey::Quit;  // not "Q"
     default:
       return HumanKey::None;
+  }
+}
+
+void ApplyBoardKey(Game& game, BoardKey key) {
+  switch (key) {
+    case BoardKey::Retract:
+      RetractMove(game);
+      break;
+    case BoardKey::Save:
+      SaveGame(game);
+      break;
+    case BoardKey::Print:
+      PrintMoveList(game);
+      break;
+    case BoardKey::Switch:
+      SwitchSides(game);
+      break;
+    case BoardKey::Up:
+      MoveCursor(game, -1, 0);
+      break;
+    case BoardKey::Right:
+      MoveCursor(game, 0, 1);
+      break;
+    case BoardKey::Down:
+      MoveCursor(game, 1, 0);
+      break;
+    case BoardKey::Left:
+      MoveCursor(game, 0, -1);
+      break;
+    case BoardKey::Enter:
+      EnterKey(game);
+      break;
+    default:
+      break;  // Quit and the setup keys are the caller's
   }
 }
 
@@ -100,7 +126,7 @@ void EnterKey(Game& game) {
   Platform& platform = game.platform;
   // 1. Enter also ends setup mode, whose key panel goes and gives way to the key legend.
   if (game.setupPanelShown != 0) {
-    if (game.displayCode == kDisplayCga) {
+    if (game.displayCode == DisplayMode::Cga) {
       for (int row = 12; row <= 19; ++row) {
         platform.Locate(row, 1);
         platform.Print(std::string(15, ' '));
@@ -112,7 +138,7 @@ void EnterKey(Game& game) {
     ShowKeyLegend(game);
     game.setupPanelShown = 0;
   }
-  // 2-3.
+  // 2-3. The cursor goes before the move is played, or its ring would stay on the board.
   EraseCursor(game);
   game.keyDone = 1;
 }
@@ -125,7 +151,7 @@ void SwitchSides(Game& game) {
   SetTextColour(game, 4);
   WriteSideLines(game);
   SetTextColour(game, 5);
-  // 3.
+  // 3. The turn ends without a move: the computer plays next.
   EraseCursor(game);
   game.keyDone = 1;
 }
@@ -133,11 +159,11 @@ void SwitchSides(Game& game) {
 GameState ReadHumanMove(Game& game) {
   Platform& platform = game.platform;
   ClickKeys clicks;
-  const auto click_keys = [&](Click click) { return HumanMoveClickKeys(game, click); };
+  const auto clickKeys = [&](Click click) { return HumanMoveClickKeys(game, click); };
   for (;;) {
     // 1. The search and the book screen assign their own soft strings.
     AssignGameSoftKeys(platform);
-    // 2-3.
+    // 2-3. The cursor drawn afresh at the chosen square, and the key legend.
     EraseCursor(game);
     DrawCursor(game);
     game.keyDone = 0;
@@ -145,39 +171,9 @@ GameState ReadHumanMove(Game& game) {
 
     // 4. The key loop; F2, F3 and F4 leave the human on move.
     while (game.keyDone == 0) {
-      switch (ClassifyHumanKey(clicks.Wait(platform, click_keys))) {
-        case HumanKey::Quit:
-          return GameState::Quit;
-        case HumanKey::Retract:
-          RetractMove(game);
-          break;
-        case HumanKey::Save:
-          SaveGame(game);
-          break;
-        case HumanKey::Print:
-          PrintMoveList(game);
-          break;
-        case HumanKey::Switch:
-          SwitchSides(game);
-          break;
-        case HumanKey::Up:
-          MoveCursor(game, -1, 0);
-          break;
-        case HumanKey::Right:
-          MoveCursor(game, 0, 1);
-          break;
-        case HumanKey::Down:
-          MoveCursor(game, 1, 0);
-          break;
-        case HumanKey::Left:
-          MoveCursor(game, 0, -1);
-          break;
-        case HumanKey::Enter:
-          EnterKey(game);
-          break;
-        case HumanKey::None:
-          break;
-      }
+      const HumanKey key = ClassifyHumanKey(clicks.Wait(platform, clickKeys));
+      if (key == HumanKey::Quit) return GameState::Quit;
+      ApplyBoardKey(game, key);
     }
 
     // 5. F5 handed the move to the computer.

@@ -7,12 +7,34 @@
 
 namespace kav5 {
 
-// F1..F6 read as "#", "$", "%", "&", "'", "(" wherever the game reads keys.
+// F1..F6 read as kSoftF1..kSoftF6 ("#" .. "(") wherever the game reads keys.
 void AssignGameSoftKeys(Platform& platform);
 
-// What a key means on the human's turn. Setup mode reads the same table apart from its own rows.
-enum class HumanKey { None, Quit, Retract, Save, Print, Switch, Up, Right, Down, Left, Enter };
+// What a key means on the board: the human's turn and setup mode share the command and cursor
+// keys; setup mode adds the three keys that put a disc or nothing on the cursor square.
+enum class BoardKey {
+  None,
+  Quit,
+  Retract,
+  Save,
+  Print,
+  Switch,
+  Up,
+  Right,
+  Down,
+  Left,
+  Enter,
+  SetBlack,  // setup mode only
+  SetWhite,
+  SetEmpty
+};
+using HumanKey = BoardKey;
+// The human's turn's key table (never one of the Set keys).
 HumanKey ClassifyHumanKey(std::string_view key);
+
+// Carries out a command or cursor key the turn and setup mode share; Quit and the Set keys are
+// left to the caller.
+void ApplyBoardKey(Game& game, BoardKey key);
 
 // The key loop of the human's turn, after the prompt. Returns FinishTurn with the confirmed
 // empty square in MoveRow/MoveCol, ComputerTurn after F5, or Quit.

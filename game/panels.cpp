@@ -46,7 +46,7 @@ void WriteSideLine(Game& game, int row, int16_t side) {
 
 void DrawPanels(Game& game) {
   Platform& platform = game.platform;
-  const bool ega = game.displayCode != kDisplayCga;
+  const bool ega = game.displayCode != DisplayMode::Cga;
 
   // 1-2. White discs back to white (game over may have recoloured them); whole-screen text.
   if (ega) {
@@ -76,12 +76,12 @@ void DrawPanels(Game& game) {
     platform.Put(8, 21, game.labelPicture, PutMode::Pset);
   }
 
-  // 6.
+  // 6. The text colour for the message rows 23..25.
   platform.ViewPrint(23, 25);
   SetTextColour(game, kTextColour);
   platform.ViewPrintReset();
 
-  // 7.
+  // 7. The level and colour lines of the panel.
   WriteLevelLines(game);
 }
 
@@ -130,7 +130,7 @@ void WriteClocks(Game& game) {
 
 void ShowKeyLegend(Game& game) {
   Platform& platform = game.platform;
-  if (game.displayCode == kDisplayCga) {
+  if (game.displayCode == DisplayMode::Cga) {
     platform.Locate(25, 1);
     platform.Print(kCgaKeyLegend);
   } else {

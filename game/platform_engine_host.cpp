@@ -4,17 +4,18 @@
 
 #include "game/search_box.h"
 #include "game/solver_box.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace kav5 {
 
 void PlatformEngineHost::SearchStarts() {
-  platform_.SetSoftKey(1, std::string(1, '\x18'));
+  platform_.SetSoftKey(1, std::string(1, kSearchSoftF1));
 }
 
 bool PlatformEngineHost::QuitRequested() {
   const std::string key = platform_.Poll();
-  return key.size() == 1 && key[0] == 24;
+  return IsChar(key, kSearchSoftF1);
 }
 
 void PlatformEngineHost::NewBestRootMove(const SearchMoveArgs& a) {

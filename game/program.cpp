@@ -27,7 +27,7 @@ void RunProgram(Platform& platform) {
 
   // 1-2. Function keys read as one character each; EGA if the machine has it, else CGA.
   AssignGameSoftKeys(platform);
-  game->displayCode = kDisplayEga;
+  game->displayCode = DisplayMode::Ega;
   DetectEga(platform, game->displayCode);
 
   // 3. The state loop.

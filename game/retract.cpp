@@ -11,7 +11,7 @@
 namespace kav5 {
 
 void RetractMove(Game& game) {
-  // 1.
+  // 1. Nothing to take back before the first move.
   if (game.moveNumber == 0) return;
 
   // 2-3. The sign of the recorded row tells who made the move; that colour is the human's now.
@@ -20,7 +20,7 @@ void RetractMove(Game& game) {
   game.humanSide = mover;
   game.sideToMove = mover;
 
-  // 4-5.
+  // 4-5. The square empties in the move-number map and the move leaves the record.
   const int row = move.signedRow < 0 ? -move.signedRow : move.signedRow;
   game.moveNumberMap()(row, move.column) = 0;
   game.moveNumber = static_cast<int16_t>(game.moveNumber - 1);

@@ -2,6 +2,8 @@
 // are blanked first so that a shallower search never leaves the tail of a deeper one standing.
 #include "game/search_box.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -12,6 +14,10 @@ constexpr int kRightSideColumn = 13;
 // "▌  " from column 3, a sign, five digits, a blank, then four blanks: the furthest the row reaches.
 constexpr int kFurthestColumn = 16;
 constexpr int kCellWidth_px = 8;
+constexpr int kFirstBodyRow = 15;
+// The bottom edge of the box of a 7-ply search, the deepest the game plays: a shallower box
+// blanks the rows down to it.
+constexpr int kLastSearchBoxRow = 22;
 }  // namespace
 
 void DrawBoxValueRow(Platform& platform, int16_t value) {
@@ -28,35 +34,61 @@ void DrawBoxValueRow(Platform& platform, int16_t value) {
   platform.Print("▐");
 }
 
-void DrawSearchBox(Platform& platform, int16_t moveValue, int16_t plies,
-                   const std::array<int16_t, kMaxPlies + 1>& line, const CandidateArray& candidateRows,
-                   const CandidateArray& candidateCols, int16_t displayMode) {
+void DrawLeftBox(Platform& platform, DisplayMode displayMode, const LeftBox& box) {
   platform.ViewPrintReset();
-  if (displayMode != 99) platform.SetColor(11);
-  for (int row = 17; row <= 22; ++row) {
+  if (displayMode != DisplayMode::Cga) platform.SetColor(11);
+  const int bottomRow = kFirstBodyRow + static_cast<int>(box.body.size());
+  for (int row = bottomRow + 1; row <= box.clearToRow; ++row) {
     platform.Locate(row, 3);
     platform.Print("           ");
   }
   platform.Locate(11, 3);
   platform.Print("▄▄▄▄▄▄▄▄▄▄▄", true);
-  platform.Locate(12, 3);
-  platform.Print("▌  Value  ▐");
-  DrawBoxValueRow(platform, moveValue);
-  platform.Locate(14, 3);
-  platform.Print("▌ROW  COL ▐");
-  for (int q = 1; q <= plies && q <= kMaxPlies; ++q) {
-    const int k = line[q];
-    platform.Locate(plies - q + 15, 3);
+  if (box.value) {
+    platform.Locate(12, 3);
+    platform.Print("▌  Value  ▐");
+    DrawBoxValueRow(platform, *box.value);
+    platform.Locate(14, 3);
+    platform.Print("▌ROW  COL ▐");
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      platform.Locate(12 + i, 3);
+      platform.Print(box.title[static_cast<size_t>(i)]);
+    }
+  }
+  int row = kFirstBodyRow;
+  for (const std::optional<Square>& move : box.body) {
+    platform.Locate(row++, 3);
+    if (!move) {
+      platform.Print("▌         ▐");
+      continue;
+    }
     platform.Print("▌ ");
-    platform.PrintNumber(candidateRows[k]);
+    platform.PrintNumber(move->row);
     platform.Print("  ");
-    platform.PrintNumber(candidateCols[k]);
+    platform.PrintNumber(move->column);
     platform.Print("▐");
   }
-  platform.Locate(plies + 15, 3);
+  platform.Locate(bottomRow, 3);
   platform.Print("▀▀▀▀▀▀▀▀▀▀▀", true);
-  if (displayMode != 99) platform.SetColor(6);
+  if (displayMode != DisplayMode::Cga) platform.SetColor(6);
+  // The solver reads no keys and the search polls them only now and then, so nothing else would
+  // show the box at once.
   platform.Present();
+}
+
+void DrawSearchBox(Platform& platform, int16_t moveValue, int16_t plies,
+                   const std::array<int16_t, kMaxPlies + 1>& line, const CandidateArray& candidateRows,
+                   const CandidateArray& candidateCols, DisplayMode displayMode) {
+  LeftBox box;
+  box.value = moveValue;
+  // The root move (ply `plies`) on the first row, the deepest reply on the last.
+  for (int q = std::min<int>(plies, kMaxPlies); q >= 1; --q) {
+    const int k = line[static_cast<size_t>(q)];
+    box.body.push_back(Square{candidateRows[static_cast<size_t>(k)], candidateCols[static_cast<size_t>(k)]});
+  }
+  box.clearToRow = kLastSearchBoxRow;
+  DrawLeftBox(platform, displayMode, box);
 }
 
 }  // namespace kav5

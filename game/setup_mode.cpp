@@ -11,6 +11,7 @@
 #include "game/retract.h"
 #include "game/save_game.h"
 #include "game/turn_loop.h"
+#include "platform/keys.h"
 #include "platform/picture_file.h"
 #include "platform/platform.h"
 
@@ -44,50 +45,26 @@ SetupKey ClassifySetupKey(std::string_view key) {
         return SetupKey::SetBlack;
       case 'W':
       case 'w':
-      case 17:
+      case kCtrlQChar:
         return SetupKey::SetWhite;
       case ' ':
         return SetupKey::SetEmpty;
-      case 27:
+      case kEscChar:
       case 'q':
-        return SetupKey::None;
+        return SetupKey::None;  // of the turn's quit keys only F1 ends setup mode
       default:
         break;
     }
   }
-  if (key.size() == 2 && key[0] == '\0' && key[1] == 1) return SetupKey::None;
-  switch (ClassifyHumanKey(key)) {
-    case HumanKey::Quit:
-      return SetupKey::Quit;  // only F1 is left
-    case HumanKey::Retract:
-      return SetupKey::Retract;
-    case HumanKey::Save:
-      return SetupKey::Save;
-    case HumanKey::Print:
-      return SetupKey::Print;
-    case HumanKey::Switch:
-      return SetupKey::Switch;
-    case HumanKey::Up:
-      return SetupKey::Up;
-    case HumanKey::Right:
-      return SetupKey::Right;
-    case HumanKey::Down:
-      return SetupKey::Down;
-    case HumanKey::Left:
-      return SetupKey::Left;
-    case HumanKey::Enter:
-      return SetupKey::Enter;
-    case HumanKey::None:
-      return SetupKey::None;
-  }
-  return SetupKey::None;
+  if (IsExtended(key, scan::kAltEsc)) return SetupKey::None;
+  return ClassifyHumanKey(key);
 }
 
 GameState SetupMode(Game& game) {
   Platform& platform = game.platform;
-  const bool ega = game.displayCode != kDisplayCga;
+  const bool ega = game.displayCode != DisplayMode::Cga;
 
-  // 1-2.
+  // 1-2. The human sets up the position, so the human's colour is to move while it is set.
   game.setupPanelShown = 1;
   game.sideToMove = game.humanSide;
   if (ega) {
@@ -114,7 +91,7 @@ GameState SetupMode(Game& game) {
     platform.Put(0, 161, game.setupPanelPicture, PutMode::Pset);
   }
 
-  // 5-6.
+  // 5-6. The turn's clock starts; the cursor starts on (4,4) unless a square was already chosen.
   game.turnStart = Now(game);
   if (game.moveRow == 0) game.moveRow = 4;
   if (game.moveCol == 0) game.moveCol = 4;
@@ -125,50 +102,18 @@ GameState SetupMode(Game& game) {
   // 7. The key loop.
   AssignGameSoftKeys(platform);
   ClickKeys clicks;
-  const auto click_keys = [&](Click click) { return SetupClickKeys(game, click); };
+  const auto clickKeys = [&](Click click) { return SetupClickKeys(game, click); };
   while (game.keyDone == 0) {
-    switch (ClassifySetupKey(clicks.Wait(platform, click_keys))) {
-      case SetupKey::Quit:
-        return GameState::Quit;
-      case SetupKey::Retract:
-        RetractMove(game);
-        break;
-      case SetupKey::Save:
-        SaveGame(game);
-        break;
-      case SetupKey::Print:
-        PrintMoveList(game);
-        break;
-      case SetupKey::Switch:
-        SwitchSides(game);
-        break;
-      case SetupKey::Up:
-        MoveCursor(game, -1, 0);
-        break;
-      case SetupKey::Right:
-        MoveCursor(game, 0, 1);
-        break;
-      case SetupKey::Down:
-        MoveCursor(game, 1, 0);
-        break;
-      case SetupKey::Left:
-        MoveCursor(game, 0, -1);
-        break;
-      case SetupKey::Enter:
-        EnterKey(game);
-        break;
-      case SetupKey::SetBlack:
-        SetSquare(game, Black);
-        break;
-      case SetupKey::SetWhite:
-        SetSquare(game, White);
-        break;
-      case SetupKey::SetEmpty:
-        SetSquare(game, 0);
-        break;
-      case SetupKey::None:
-        break;
-    }
+    const SetupKey key = ClassifySetupKey(clicks.Wait(platform, clickKeys));
+    if (key == SetupKey::Quit) return GameState::Quit;
+    if (key == SetupKey::SetBlack)
+      SetSquare(game, Black);
+    else if (key == SetupKey::SetWhite)
+      SetSquare(game, White);
+    else if (key == SetupKey::SetEmpty)
+      SetSquare(game, 0);
+    else
+      ApplyBoardKey(game, key);
   }
 
   // The position set up is where this game starts: retracting back to the start and saving

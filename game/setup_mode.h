@@ -4,25 +4,11 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/human_move.h"
 
 namespace kav5 {
 
-enum class SetupKey {
-  None,
-  Quit,
-  Retract,
-  Save,
-  Print,
-  Switch,
-  Up,
-  Right,
-  Down,
-  Left,
-  Enter,
-  SetBlack,
-  SetWhite,
-  SetEmpty
-};
+using SetupKey = BoardKey;
 // The setup key table: the human's command and cursor keys (but Esc and "q" do not quit), plus
 // "B"/"b"/"0" Black, "W"/"w"/Ctrl-Q White, Space empty.
 SetupKey ClassifySetupKey(std::string_view key);

@@ -46,7 +46,7 @@ uint64_t SolveEndgameQuiet(SolveEndgameArgs& args) {
   if (args.candidateCount <= 0) {
     // A full board (or no list): the game is over; report its margin for the colour to move.
     const bits::BitPosition p = bits::FromBoard(args.board);
-    args.passState = 2;
+    args.passState = PassState::GameOver;
     args.moveRow = 0;
     args.moveCol = 0;
     args.moveValue = static_cast<int16_t>(args.sideToMove * p.DiscDifference());

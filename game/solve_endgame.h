@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/display_mode.h"
 #include "search/board.h"
 #include "search/engine_position.h"
 
@@ -16,10 +17,10 @@ constexpr int16_t kSolverNothingFound = -100;
 
 // The entry parameters in their fixed order.
 struct SolveEndgameArgs {
-  int16_t moveValue = 0;           // out: final disc difference of the chosen move, for the colour to move
-  int16_t displayMode = 0;         // in: 99 = CGA (boxes without colour changes)
-  int16_t passState = 0;           // out: 0; 1 the opponent has no reply after the move; 2 game over.
-                                   // Not set on entry: a call that never decides it leaves it alone.
+  int16_t moveValue = 0;  // out: final disc difference of the chosen move, for the colour to move
+  DisplayMode displayMode = DisplayMode::Ega;  // in: CGA draws the boxes without colour changes
+  // out: after the move. Not set on entry: a call that never decides it (some solves) leaves it alone.
+  PassState passState = PassState::None;
   Board board;                     // in (not changed)
   int16_t sideToMove = 0;          // in
   int16_t moveRow = 0;             // in/out: the caller passes 0; 0 when the colour to move must pass

@@ -298,7 +298,7 @@ uint64_t SolveExact(SolveEndgameArgs& args) {
   args.moveValue = kSolverNothingFound;
   const bool moverCanMove = bits::LegalMoves(mover, other) != 0;
   if (!moverCanMove && bits::LegalMoves(other, mover) == 0) {
-    args.passState = 2;  // neither colour can move
+    args.passState = PassState::GameOver;  // neither colour can move
     return 1;
   }
   // With one square left nothing is searched below the root: no value, no line, and the pass
@@ -314,7 +314,9 @@ uint64_t SolveExact(SolveEndgameArgs& args) {
                                        args.candidateCols[static_cast<std::size_t>(chosen)]);
   const Bitboard flips = bits::Flips(square, mover, other);
   // The pass flag: the opponent of the colour that moved has no reply on the new board.
-  args.passState = bits::LegalMoves(other & ~flips, mover | flips | (1ULL << square)) == 0 ? 1 : 0;
+  args.passState = bits::LegalMoves(other & ~flips, mover | flips | (1ULL << square)) == 0
+                       ? PassState::MustPass
+                       : PassState::None;
   args.moveValue = static_cast<int16_t>(value);
   if (moverCanMove) {
     args.moveRow = args.candidateRows[static_cast<std::size_t>(chosen)];

@@ -94,7 +94,7 @@ int16_t LevelCodeOf(const Options& options) {
 GameState StartNewGame(Game& game) {
   Platform& platform = game.platform;
 
-  // 1-3.
+  // 1-3. A new game starts from nothing: no moves, no cursor square, a clear screen.
   game.moveNumber = 0;
   game.moveRow = game.moveCol = 0;
   platform.Cls();
@@ -116,8 +116,8 @@ GameState StartNewGame(Game& game) {
   game.cgaGeometry = data.cgaGeometry;
   game.edgeLines = DeriveEdgeLines(game.squareOrder);
 
-  // 6.
-  game.passState = 0;
+  // 6. No pass is pending at the start.
+  game.passState = PassState::None;
 
   // 8-11. The menu, and the book tools, which come back to the menu or end the program. A saved
   //       game that cannot be restored is reported on the screen and the menu comes back too.
@@ -142,7 +142,7 @@ GameState StartNewGame(Game& game) {
   //    writes them back with the saved-game mark.
   game.savedSettings = ReadParameterFile(platform);
 
-  // 12-13.
+  // 12-13. The menu's level and colour take effect, then the screen of the display mode.
   game.searchDepth = game.options.levelPlies;
   game.humanSide = game.options.humanSide;
   SetUpDisplay(game);
@@ -152,13 +152,13 @@ GameState StartNewGame(Game& game) {
   game.levelCode = LevelCodeOf(game.options);
   DrawPanels(game);
 
-  // 17-18.
+  // 17-18. Setup mode or the saved game, as the menu asked.
   if (game.options.startInSetup == 1 && SetupMode(game) == GameState::Quit) {
     return GameState::Quit;
   }
   if (game.options.restoreSaved == 1 && saved) RestoreGame(game, *saved);
 
-  // 19.
+  // 19. Play begins.
   return GameState::StartTurn;
 }
 

@@ -12,6 +12,7 @@
 #include "game/display.h"
 #include "game/human_move.h"
 #include "game/rules.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace kav5 {
@@ -67,18 +68,18 @@ GameState StartTurn(Game& game) {
   WriteStatusPanel(game);
   if (game.candidateCount == 0) return GameState::EndOfGame;
 
-  // 4-5.
+  // 4-5. The clocks as they stand, and the mover's clock starts now.
   WriteClocks(game);
   game.turnStart = Now(game);
 
-  // 6.
+  // 6. The computer's move, or else the human's prompt below.
   if (game.sideToMove == -game.humanSide) return GameState::ComputerTurn;
 
   // 7. The human's prompt, or the pass prompt when the computer found no move for the human.
   platform.Locate(23, 10);
   platform.Print(std::string(65, ' '));
   platform.Locate(23, 10);
-  if (game.passState == 1) return AnnouncePass(game);
+  if (game.passState == PassState::MustPass) return AnnouncePass(game);
   platform.Print(std::string(kYourMovePrompt) + ColourWord(game.humanSide));
   if (game.moveRow == 0) game.moveRow = 4;
   if (game.moveCol == 0) game.moveCol = 4;
@@ -103,7 +104,7 @@ GameState AnnouncePass(Game& game) {
       break;
     }
     // Only Esc, "q" and the extended code 1 quit here; the function keys mean nothing.
-    if (action == HumanKey::Quit && key != "#") return GameState::Quit;
+    if (action == HumanKey::Quit && !IsChar(key, kSoftF1)) return GameState::Quit;
   }
   // The computer's turn clears the prompt rows only from column 10 on, so the prompt takes away
   // everything it wrote itself.

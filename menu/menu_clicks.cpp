@@ -9,6 +9,7 @@
 
 #include "menu/menu_layout.h"
 #include "menu/menu_logic.h"
+#include "platform/keys.h"
 
 namespace kav5 {
 
@@ -22,8 +23,11 @@ bool Inside(Click click, int x1, int y1, int x2, int y2) {
 
 constexpr struct {
   Direction direction;
-  int code;  // extended key code of the arrow
-} kArrows[] = {{Direction::Up, 72}, {Direction::Down, 80}, {Direction::Left, 75}, {Direction::Right, 77}};
+  int code;  // scan code of the arrow
+} kArrows[] = {{Direction::Up, scan::kUp},
+               {Direction::Down, scan::kDown},
+               {Direction::Left, scan::kLeft},
+               {Direction::Right, scan::kRight}};
 
 }  // namespace
 
@@ -62,9 +66,9 @@ KeyTexts MenuClickKeys(int current, Click click, bool cga, bool editOrFlash, boo
     }
   }
   if (via.count(*target) == 0) return {};
-  KeyTexts keys{"\r"};
+  KeyTexts keys{std::string(1, kEnterChar)};
   for (int item = *target; item != current; item = via[item].first) {
-    keys.insert(keys.begin(), ExtendedKeyText(via[item].second));
+    keys.insert(keys.begin(), Extended(via[item].second));
   }
   return keys;
 }

@@ -16,6 +16,7 @@
 #include "menu/menu_layout.h"
 #include "menu/menu_logic.h"
 #include "menu/parameter_file.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/sprite.h"
 
@@ -23,7 +24,6 @@ namespace kav5 {
 namespace {
 
 constexpr const char* kWelcome = "        W E L C O M E   T O   T H E   W O R L D   O F   Q U I M B A S !";
-constexpr int kCgaDisplay = 99;
 constexpr int kHelpRow = 25;
 constexpr size_t kScreenColumns = 80;
 
@@ -31,22 +31,21 @@ constexpr size_t kScreenColumns = 80;
 enum class MenuKey { None, Up, Down, Left, Right, Select };
 
 MenuKey Classify(const std::string& key) {
-  if (key == "\r") return MenuKey::Select;
-  if (key.size() == 2 && key[0] == '\0') {
-    switch (key[1]) {
-      case 72:
-        return MenuKey::Up;
-      case 80:
-        return MenuKey::Down;
-      case 75:
-        return MenuKey::Left;
-      case 77:
-        return MenuKey::Right;
-      case 28:
-        return MenuKey::Select;
-    }
+  if (IsChar(key, kEnterChar)) return MenuKey::Select;
+  switch (ScanCodeOf(key)) {
+    case scan::kUp:
+      return MenuKey::Up;
+    case scan::kDown:
+      return MenuKey::Down;
+    case scan::kLeft:
+      return MenuKey::Left;
+    case scan::kRight:
+      return MenuKey::Right;
+    case scan::kKeypadEnter:
+      return MenuKey::Select;
+    default:
+      return MenuKey::None;
   }
-  return MenuKey::None;
 }
 
 class MenuScreen {
@@ -130,7 +129,7 @@ class MenuScreen {
 
 void OptionsMenu(Platform& platform, Options& options) {
   // 1-9: the names, the screen and the picture.
-  MenuScreen screen(platform, options.displayMode == kCgaDisplay, ReadBookNames(platform.files()));
+  MenuScreen screen(platform, options.displayMode == DisplayMode::Cga, ReadBookNames(platform.files()));
   screen.Open();
 
   // 10: execute is current; its help line is not shown until the highlight moves.
@@ -144,12 +143,12 @@ void OptionsMenu(Platform& platform, Options& options) {
   int item = kExecuteItem;
 
   ClickKeys clicks;
-  const auto click_keys = [&](Click click) {
-    return MenuClickKeys(item, click, options.displayMode == kCgaDisplay,
+  const auto clickKeys = [&](Click click) {
+    return MenuClickKeys(item, click, options.displayMode == DisplayMode::Cga,
                          options.editFlag == 1 || options.flashFlag == 1, flags.Checked(3));
   };
   for (;;) {
-    const MenuKey key = Classify(clicks.Wait(platform, click_keys));
+    const MenuKey key = Classify(clicks.Wait(platform, clickKeys));
     if (key == MenuKey::None) continue;
     if (key == MenuKey::Select) {
       screen.RemoveHighlight(item);

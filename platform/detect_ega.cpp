@@ -4,8 +4,8 @@
 
 namespace kav5 {
 
-void DetectEga(Platform& platform, int16_t& displayCode) {
-  if (!platform.TryEnterEga(0, 1)) displayCode = 99;
+void DetectEga(Platform& platform, DisplayMode& displayCode) {
+  if (!platform.TryEnterEga(0, 1)) displayCode = DisplayMode::Cga;
 }
 
 }  // namespace kav5

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/keys.h"
+
 namespace kav5 {
 namespace {
 
@@ -47,13 +49,16 @@ constexpr int kMaxClickY = 349;
 // A screenshot name becomes a file name in the shots folder: no path separators, no dot files.
 bool IsSafeName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
-  return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '-' || c == '.';
-  });
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
 }
 
-KeyEvent Character(int code) { return {KeyEvent::Kind::Character, code}; }
-KeyEvent Extended(int code) { return {KeyEvent::Kind::Extended, code}; }
+KeyEvent Character(int code) {
+  return {KeyEvent::Kind::Character, code};
+}
+KeyEvent ExtendedKey(int code) {
+  return {KeyEvent::Kind::Extended, code};
+}
 
 // The item for the text between "<" and ">", or nullopt.
 std::optional<ScriptItem> ParseBracket(std::string_view inside) {
@@ -64,10 +69,16 @@ std::optional<ScriptItem> ParseBracket(std::string_view inside) {
     KeyEvent key;
   };
   static const Named kNamed[] = {
-      {"enter", Character(13)}, {"esc", Character(27)},      {"space", Character(32)},
-      {"backspace", Character(8)}, {"tab", Character(9)},    {"ctrl-q", Character(17)},
-      {"up", Extended(72)},     {"down", Extended(80)},      {"left", Extended(75)},
-      {"right", Extended(77)},
+      {"enter", Character(13)},
+      {"esc", Character(27)},
+      {"space", Character(32)},
+      {"backspace", Character(8)},
+      {"tab", Character(9)},
+      {"ctrl-q", Character(17)},
+      {"up", ExtendedKey(scan::kUp)},
+      {"down", ExtendedKey(scan::kDown)},
+      {"left", ExtendedKey(scan::kLeft)},
+      {"right", ExtendedKey(scan::kRight)},
   };
   for (const Named& named : kNamed) {
     if (word == named.name) {
@@ -88,7 +99,7 @@ std::optional<ScriptItem> ParseBracket(std::string_view inside) {
   if (head == "chr" || head == "ext") {
     const std::optional<int> code = ParseCode(rest);
     if (!code) return std::nullopt;
-    item.key = head == "chr" ? Character(*code) : Extended(*code);
+    item.key = head == "chr" ? Character(*code) : ExtendedKey(*code);
     return item;
   }
   if (head == "click") {

@@ -3,6 +3,8 @@
 // random numbers, the printer and the event log of test runs.
 #include "platform/platform.h"
 
+#include <time.h>
+
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -10,8 +12,7 @@
 #include <cstring>
 #include <random>
 
-#include <time.h>
-
+#include "platform/keys.h"
 #include "platform/picture_file.h"
 #include "platform/pointer.h"
 #include "platform/presenter.h"
@@ -72,7 +73,7 @@ struct Platform::Impl {
       case KeyEvent::Kind::Function: {
         const std::string& soft = soft_keys[static_cast<size_t>(key.code)];
         if (!soft.empty()) return soft.substr(0, 1);
-        return std::string(1, '\0') + static_cast<char>(58 + key.code);
+        return std::string(1, '\0') + static_cast<char>(scan::kF1 - 1 + key.code);
       }
       case KeyEvent::Kind::Click:
         return ClickKeyText({key.x, key.y});
@@ -147,28 +148,60 @@ bool Platform::TryEnterEga(int draw_page, int shown_page) {
   return true;
 }
 
-void Platform::SetPages(int draw_page, int shown_page) { impl_->screen.SetPages(draw_page, shown_page); }
-ScreenMode Platform::mode() const { return impl_->screen.mode(); }
-int Platform::width_px() const { return impl_->screen.width_px(); }
-int Platform::height_px() const { return impl_->screen.height_px(); }
-int Platform::cell_height_px() const { return impl_->screen.cell_height_px(); }
-void Platform::SetPalette(int attribute, int ega_colour) { impl_->screen.SetPalette(attribute, ega_colour); }
+void Platform::SetPages(int draw_page, int shown_page) {
+  impl_->screen.SetPages(draw_page, shown_page);
+}
+ScreenMode Platform::mode() const {
+  return impl_->screen.mode();
+}
+int Platform::width_px() const {
+  return impl_->screen.width_px();
+}
+int Platform::height_px() const {
+  return impl_->screen.height_px();
+}
+int Platform::cell_height_px() const {
+  return impl_->screen.cell_height_px();
+}
+void Platform::SetPalette(int attribute, int ega_colour) {
+  impl_->screen.SetPalette(attribute, ega_colour);
+}
 
 // ---- text -------------------------------------------------------------------------------------
 
-void Platform::SetColor(int foreground) { impl_->screen.SetColor(foreground); }
-void Platform::SetColor(int foreground, int background) { impl_->screen.SetColor(foreground, background); }
-void Platform::Locate(int row, int column) { impl_->screen.Locate(row, column); }
-int Platform::cursor_row() const { return impl_->screen.cursor_row(); }
-int Platform::cursor_column() const { return impl_->screen.cursor_column(); }
-void Platform::Print(std::string_view utf8, bool line_end) { impl_->screen.Print(utf8, line_end); }
+void Platform::SetColor(int foreground) {
+  impl_->screen.SetColor(foreground);
+}
+void Platform::SetColor(int foreground, int background) {
+  impl_->screen.SetColor(foreground, background);
+}
+void Platform::Locate(int row, int column) {
+  impl_->screen.Locate(row, column);
+}
+int Platform::cursor_row() const {
+  return impl_->screen.cursor_row();
+}
+int Platform::cursor_column() const {
+  return impl_->screen.cursor_column();
+}
+void Platform::Print(std::string_view utf8, bool line_end) {
+  impl_->screen.Print(utf8, line_end);
+}
 void Platform::PrintCp437(std::string_view bytes, bool line_end) {
   impl_->screen.PrintCp437(bytes, line_end);
 }
-void Platform::PrintNumber(long value, bool line_end) { impl_->screen.PrintNumber(value, line_end); }
-void Platform::ViewPrint(int top_row, int bottom_row) { impl_->screen.ViewPrint(top_row, bottom_row); }
-void Platform::ViewPrintReset() { impl_->screen.ViewPrintReset(); }
-void Platform::Cls() { impl_->screen.Cls(); }
+void Platform::PrintNumber(long value, bool line_end) {
+  impl_->screen.PrintNumber(value, line_end);
+}
+void Platform::ViewPrint(int top_row, int bottom_row) {
+  impl_->screen.ViewPrint(top_row, bottom_row);
+}
+void Platform::ViewPrintReset() {
+  impl_->screen.ViewPrintReset();
+}
+void Platform::Cls() {
+  impl_->screen.Cls();
+}
 
 // The echo keeps its own idea of where each typed character went, so that Backspace can blank
 // it again even after the line wrapped or the text window scrolled.
@@ -221,23 +254,37 @@ std::string Platform::LineInput(std::string_view prompt, bool question_mark) {
 
 // ---- graphics ---------------------------------------------------------------------------------
 
-void Platform::Line(int x1, int y1, int x2, int y2, int colour) { impl_->screen.Line(x1, y1, x2, y2, colour); }
+void Platform::Line(int x1, int y1, int x2, int y2, int colour) {
+  impl_->screen.Line(x1, y1, x2, y2, colour);
+}
 void Platform::Circle(int x, int y, int radius, int colour, double aspect) {
   impl_->screen.Circle(x, y, radius, colour, aspect);
 }
-void Platform::Paint(int x, int y, int fill, int border) { impl_->screen.Paint(x, y, fill, border); }
+void Platform::Paint(int x, int y, int fill, int border) {
+  impl_->screen.Paint(x, y, fill, border);
+}
 void Platform::PaintTile(int x, int y, std::span<const uint8_t> tile, int border) {
   impl_->screen.PaintTile(x, y, tile, border);
 }
-void Platform::Draw(std::string_view commands) { impl_->screen.Draw(commands); }
-Sprite Platform::Get(int x1, int y1, int x2, int y2) const { return impl_->screen.Get(x1, y1, x2, y2); }
-void Platform::Put(int x, int y, const Sprite& sprite, PutMode mode) { impl_->screen.Put(x, y, sprite, mode); }
+void Platform::Draw(std::string_view commands) {
+  impl_->screen.Draw(commands);
+}
+Sprite Platform::Get(int x1, int y1, int x2, int y2) const {
+  return impl_->screen.Get(x1, y1, x2, y2);
+}
+void Platform::Put(int x, int y, const Sprite& sprite, PutMode mode) {
+  impl_->screen.Put(x, y, sprite, mode);
+}
 void Platform::View(int x1, int y1, int x2, int y2, bool absolute, std::optional<int> fill,
                     std::optional<int> border) {
   impl_->screen.View(x1, y1, x2, y2, absolute, fill, border);
 }
-void Platform::ViewReset() { impl_->screen.ViewReset(); }
-int Platform::PixelAt(int x, int y) const { return impl_->screen.PixelAt(x, y); }
+void Platform::ViewReset() {
+  impl_->screen.ViewReset();
+}
+int Platform::PixelAt(int x, int y) const {
+  return impl_->screen.PixelAt(x, y);
+}
 
 // ---- keyboard ---------------------------------------------------------------------------------
 
@@ -305,7 +352,9 @@ double Platform::Rnd() {
 
 // ---- files and printer ------------------------------------------------------------------------
 
-Files& Platform::files() { return impl_->files; }
+Files& Platform::files() {
+  return impl_->files;
+}
 
 Sprite Platform::LoadPicture(std::string_view name) {
   return ReadPictureFile(impl_->files, std::string(name));
@@ -317,8 +366,12 @@ void Platform::PrinterWrite(std::string_view text, bool line_end) {
   impl_->files.AppendText(impl_->options.printer_file, job);
 }
 
-void Platform::Present() { impl_->presenter->Present(impl_->screen.CurrentFrame()); }
+void Platform::Present() {
+  impl_->presenter->Present(impl_->screen.CurrentFrame());
+}
 
-Screen& Platform::screen() { return impl_->screen; }
+Screen& Platform::screen() {
+  return impl_->screen;
+}
 
 }  // namespace kav5

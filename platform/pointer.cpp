@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/keys.h"
+
 namespace kav5 {
 
 std::string ClickKeyText(Click click) {
@@ -34,17 +36,11 @@ bool OnText(Click click, int cell_height, int row, int first, int last) {
   return cell && cell->row == row && cell->column >= first && cell->column <= last;
 }
 
-std::string ExtendedKeyText(int code) {
-  std::string text(1, '\0');
-  text += static_cast<char>(code);
-  return text;
-}
-
 KeyTexts ArrowKeysFor(int rows, int columns) {
-  constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
   KeyTexts keys;
-  for (int i = 0; i < std::abs(rows); ++i) keys.push_back(ExtendedKeyText(rows < 0 ? kUp : kDown));
-  for (int i = 0; i < std::abs(columns); ++i) keys.push_back(ExtendedKeyText(columns < 0 ? kLeft : kRight));
+  for (int i = 0; i < std::abs(rows); ++i) keys.push_back(Extended(rows < 0 ? scan::kUp : scan::kDown));
+  for (int i = 0; i < std::abs(columns); ++i)
+    keys.push_back(Extended(columns < 0 ? scan::kLeft : scan::kRight));
   return keys;
 }
 

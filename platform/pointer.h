@@ -70,8 +70,6 @@ class ClickKeys {
   std::deque<std::string> pending_;
 };
 
-// Extended-key texts, for the click maps.
-std::string ExtendedKeyText(int code);
 // The presses of the arrow keys that move a cursor by `rows` and `columns` without wrapping.
 KeyTexts ArrowKeysFor(int rows, int columns);
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -42,8 +43,14 @@ class Presenter {
   // out throws ScriptExhausted.
   virtual KeyEvent WaitKey(const Frame& frame) = 0;
   virtual void Beep() = 0;
-  // Seconds since midnight for the clock; a headless run keeps a virtual clock.
-  virtual int SecondsSinceMidnight() = 0;
+  // Seconds since midnight for the clock: the machine's local time of day unless the presenter
+  // keeps a clock of its own (a headless run keeps a virtual one).
+  virtual int SecondsSinceMidnight() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  }
   // Milliseconds on a clock that only runs forward, for measuring how long something took: it
   // never jumps with the time of day (midnight, a change of summer time, a clock set by hand).
   // Its zero is arbitrary. A headless run counts one second per key delivered.

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 
 #include "platform/errors.h"
 #include "platform/fontgen/cp437_unicode.h"
+#include "platform/keys.h"
 
 namespace kav5 {
 namespace {
@@ -132,8 +132,8 @@ class SdlPresenter final : public Presenter {
     // The window stays hidden until it has its renderer: a renderer that needs OpenGL makes SDL
     // replace the window with a new one, and a desktop (or a test driving the window) should only
     // ever see the final window.
-    window_ = SDL_CreateWindow("Kavenzo 5.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow("Kavenzo 5.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) {
       const std::string reason = SDL_GetError();
@@ -181,13 +181,6 @@ class SdlPresenter final : public Presenter {
     SDL_ClearQueuedAudio(audio_);
     SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(int16_t)));
     SDL_PauseAudioDevice(audio_, 0);
-  }
-
-  int SecondsSinceMidnight() override {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
   }
 
  private:
@@ -328,21 +321,50 @@ class SdlPresenter final : public Presenter {
     }
     switch (key.sym) {
       case SDLK_RETURN:
-      case SDLK_KP_ENTER: character(13); break;
-      case SDLK_ESCAPE: character(27); break;
-      case SDLK_BACKSPACE: character(8); break;
-      case SDLK_TAB: character(9); break;
-      case SDLK_UP: extended(72); break;
-      case SDLK_DOWN: extended(80); break;
-      case SDLK_LEFT: extended(75); break;
-      case SDLK_RIGHT: extended(77); break;
-      case SDLK_HOME: extended(71); break;
-      case SDLK_END: extended(79); break;
-      case SDLK_PAGEUP: extended(73); break;
-      case SDLK_PAGEDOWN: extended(81); break;
-      case SDLK_INSERT: extended(82); break;
-      case SDLK_DELETE: extended(83); break;
-      default: break;
+      case SDLK_KP_ENTER:
+        character(13);
+        break;
+      case SDLK_ESCAPE:
+        character(27);
+        break;
+      case SDLK_BACKSPACE:
+        character(8);
+        break;
+      case SDLK_TAB:
+        character(9);
+        break;
+      case SDLK_UP:
+        extended(scan::kUp);
+        break;
+      case SDLK_DOWN:
+        extended(scan::kDown);
+        break;
+      case SDLK_LEFT:
+        extended(scan::kLeft);
+        break;
+      case SDLK_RIGHT:
+        extended(scan::kRight);
+        break;
+      case SDLK_HOME:
+        extended(scan::kHome);
+        break;
+      case SDLK_END:
+        extended(scan::kEnd);
+        break;
+      case SDLK_PAGEUP:
+        extended(scan::kPageUp);
+        break;
+      case SDLK_PAGEDOWN:
+        extended(scan::kPageDown);
+        break;
+      case SDLK_INSERT:
+        extended(scan::kInsert);
+        break;
+      case SDLK_DELETE:
+        extended(scan::kDelete);
+        break;
+      default:
+        break;
     }
   }
 

@@ -3,25 +3,16 @@
 #include <charconv>
 
 #include "platform/fontgen/cp437_unicode.h"
+#include "platform/keys.h"
 
 namespace kav5 {
 namespace {
 
 constexpr char kEsc = 27;
 
-// Scan codes of the extended keys.
-constexpr int kUp = 72;
-constexpr int kDown = 80;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
-constexpr int kHome = 71;
-constexpr int kEnd = 79;
-constexpr int kPageUp = 73;
-constexpr int kPageDown = 81;
-constexpr int kInsert = 82;
-constexpr int kDelete = 83;
+using namespace scan;
 
-KeyEvent Extended(int code) {
+KeyEvent ExtendedKey(int code) {
   return {KeyEvent::Kind::Extended, code};
 }
 KeyEvent Function(int number) {
@@ -31,17 +22,17 @@ KeyEvent Function(int number) {
 std::optional<KeyEvent> CursorKey(char final_byte) {
   switch (final_byte) {
     case 'A':
-      return Extended(kUp);
+      return ExtendedKey(kUp);
     case 'B':
-      return Extended(kDown);
+      return ExtendedKey(kDown);
     case 'C':
-      return Extended(kRight);
+      return ExtendedKey(kRight);
     case 'D':
-      return Extended(kLeft);
+      return ExtendedKey(kLeft);
     case 'H':
-      return Extended(kHome);
+      return ExtendedKey(kHome);
     case 'F':
-      return Extended(kEnd);
+      return ExtendedKey(kEnd);
     case 'P':
       return Function(1);
     case 'Q':
@@ -60,18 +51,18 @@ std::optional<KeyEvent> TildeKey(int number) {
   switch (number) {
     case 1:
     case 7:
-      return Extended(kHome);
+      return ExtendedKey(kHome);
     case 2:
-      return Extended(kInsert);
+      return ExtendedKey(kInsert);
     case 3:
-      return Extended(kDelete);
+      return ExtendedKey(kDelete);
     case 4:
     case 8:
-      return Extended(kEnd);
+      return ExtendedKey(kEnd);
     case 5:
-      return Extended(kPageUp);
+      return ExtendedKey(kPageUp);
     case 6:
-      return Extended(kPageDown);
+      return ExtendedKey(kPageDown);
     case 11:
     case 12:
     case 13:

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -213,13 +212,6 @@ class TerminalPresenter final : public Presenter {
   }
 
   void Beep() override { WriteAll(STDOUT_FILENO, "\a", 1); }
-
-  int SecondsSinceMidnight() override {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  }
 
  private:
   void InstallHandlers() {

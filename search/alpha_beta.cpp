@@ -75,7 +75,7 @@ class AlphaBeta {
   }
 
   uint64_t Run() {
-    args_.passState = 0;
+    args_.passState = PassState::None;
     ++nodes_;
     if (Poll()) return nodes_;
     const bits::BitPosition root = bits::FromBoard(args_.board);
@@ -85,7 +85,7 @@ class AlphaBeta {
     const Bitboard moves = Moves(mover, other);
     if (!moves) {
       // The root colour must pass and the game goes on: nothing is reported. Or the game is over.
-      if (!Moves(other, mover)) args_.passState = 2;
+      if (!Moves(other, mover)) args_.passState = PassState::GameOver;
       return nodes_;
     }
     // Lines are worked out for every new best root move only when a box shows them.
@@ -111,7 +111,7 @@ class AlphaBeta {
       if (stopped_) return nodes_;
       best = value;
       bestChild = {childMover, childOther};
-      args_.passState = Moves(childMover, childOther) == 0 ? 1 : 0;
+      args_.passState = Moves(childMover, childOther) == 0 ? PassState::MustPass : PassState::None;
       args_.moveValue = static_cast<int16_t>(value);
       args_.bestCandidate = static_cast<int16_t>(k);
       args_.bestLine = line;
@@ -129,7 +129,7 @@ class AlphaBeta {
  private:
   bool Poll() {
     if (hooks_ && !stopped_ && hooks_->QuitRequested()) {
-      args_.displayMode = 999;
+      args_.displayMode = DisplayMode::Quit;
       stopped_ = true;
     }
     return stopped_;

@@ -40,6 +40,17 @@ struct EdgeLines {
   int16_t operator()(int i, int j, int k) const { return value[i][j][k]; }
 };
 
+// What a move leaves for the other colour, as the search and the solver report it.
+enum class PassState : int16_t {
+  None = 0,      // the game goes on with a move
+  MustPass = 1,  // the colour to move next has no legal move
+  GameOver = 2,  // neither colour can move
+};
+// The number the tools print for a pass state.
+constexpr int PassNumber(PassState state) {
+  return static_cast<int>(state);
+}
+
 // The five evaluation weights, 1..5.
 using EvalWeights = std::array<int16_t, 6>;
 

@@ -13,135 +13,189 @@ namespace kav5 {
 
 using bits::Bitboard;
 
-int EdgeLineTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
-  constexpr int me = 1, opp = -1;
-  const int start = in.At(line.along[0]);
-  if (start == 0) {  // the start square S is empty: only P(1) and the square inside it count
-    const int p1 = in.At(line.along[1]);
-    if (p1 == 0) return 0;
-    int edge = 0;
-    const bool p1Exposed = in.Exposed(line.along[1]);
-    if (in.At(line.inner1) == -p1 && !p1Exposed) edge += 35 * p1;
-    if (p1Exposed && !in.Exposed(line.along[2])) edge -= 15 * p1;
-    return edge;
-  }
+namespace {
+
+constexpr int kMe = 1, kOpp = -1;
+
+// What the rules read along one line whose start square S holds a disc: E(0) = S .. E(6), the
+// corner K, and the two squares FX, FY off the far end of the line's first stretch.
+struct LineView {
+  const EdgeInputs& in;
+  const EdgeLineSquares& line;
   int e[7];
-  e[0] = start;
-  for (int i = 1; i <= 6; ++i) e[i] = in.At(line.along[i]);
-  const int K = in.At(line.corner), FX = in.At(line.farX), FY = in.At(line.farY);
+  int K, FX, FY;
+  bool sExposed;
+
+  LineView(const EdgeInputs& inputs, const EdgeLineSquares& squares) : in(inputs), line(squares) {
+    for (int i = 0; i <= 6; ++i) e[i] = in.At(line.along[static_cast<size_t>(i)]);
+    K = in.At(line.corner);
+    FX = in.At(line.farX);
+    FY = in.At(line.farY);
+    sExposed = in.Exposed(line.along[0]);
+  }
+
   // From FX into the board over discs of `over`: does the walk end on a disc of -over?
-  auto walkReaches = [&](int over) {
+  bool WalkReaches(int over) const {
     for (int i = 0; i < line.beyondFarXCount; ++i) {
-      int x = in.At(line.beyondFarX[i]);
+      const int x = in.At(line.beyondFarX[static_cast<size_t>(i)]);
       if (x != over) return x == -over;
     }
     return false;
-  };
+  }
+};
+
+// S is empty: only P(1) and the square inside it count.
+int EmptyStartTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
+  const int p1 = in.At(line.along[1]);
+  if (p1 == 0) return 0;
   int edge = 0;
-  const bool sExposed = in.Exposed(line.along[0]);
-  if (e[0] == me) {
-    if (K == opp && !sExposed) edge += 45;
-    if (K != 0) return edge;
-    if (sExposed) {
-      bool f1 = true, f2 = false, f3 = false, f4 = false, f5 = false;
-      for (int i = 1; i <= 3; ++i) {
-        if (e[i] == 0) f1 = false;
-        if (e[i] == opp) {
-          if (f1 && e[i + 1] == me) f2 = true;
-          if (e[i + 1] == 0) {
-            if (e[i + 2] == opp) f3 = true;
-            if (e[i + 2] == 0 && e[i + 3] == me) f4 = true;
-          }
-        }
-      }
-      for (int i = 4; i <= 5; ++i) {
-        if (e[i] == 0) f1 = false;
-        if (e[i] == opp && f1 && e[i + 1] == me) f2 = true;
-      }
-      if (e[6] == 0) f1 = false;
-      if (e[6] == opp) f5 = true;
-      if (f2) edge -= 70;
-      edge -= (f1 || f2 || f3 || f4 || f5) ? 300 : 10;
-      return edge;
-    }
-    bool f1 = false, f2 = false;
-    if (e[1] == 0) {
-      if (e[2] == 0 && e[3] == 0 && e[4] == opp) edge -= 25;
-      if (e[2] == me) f1 = true;
-    }
-    if ((e[2] == 0 && e[1] == me && e[3] == me) || (e[3] == 0 && e[2] == me && e[4] == me) ||
-        (e[4] == 0 && e[3] == me && e[5] == me))
-      f1 = true;
-    if (e[5] != 0) {
-      edge += 35;
-    } else if (e[4] == me) {
-      if (e[6] == me) f1 = true;
-      if (e[1] == me && e[2] == me && e[3] == me) {
-        if (FY == opp) {
-          if (FX != me) f1 = false;
-          if (e[6] != me && FX == opp && walkReaches(opp)) edge -= 200;
-        }
-        if (FY == me) {
-          edge -= 50;
-          if (FX == opp)
-            edge -= 200;
-          else if (FX == me)
-            edge -= 100;
-        }
-      }
-    }
-    if (e[6] == opp) f2 = true;
-    edge -= (f1 || f2) ? 300 : 10;
-    if (!f1 && !f2 && FX == opp && !in.Exposed(line.farX) && e[5] == 0) {
-      if ((e[4] == 0 && e[3] == me) || (e[4] == opp && e[3] == 0 && e[2] == me) ||
-          (e[4] == opp && e[3] == opp && e[2] == 0 && e[1] == me) ||
-          (e[4] == opp && e[3] == opp && e[2] == opp && e[1] == 0))
-        edge -= 100;
-    }
-    return edge;
-  }
-  // S holds opp, whatever the corner holds.
-  if (K == me && !sExposed) edge -= 45;
-  bool f1 = sExposed, f2 = false, f3 = e[6] == me, f4 = false;
-  if (!f1 && !f3 && e[1] == 0) {
-    if (e[2] == opp) f4 = true;
-    if (e[2] == 0) {
-      if (e[3] == me) f2 = true;
-      if (e[3] == 0 && e[4] == me) edge += 25;
-    }
-  }
-  if (e[1] == opp && e[2] == 0) {
-    if (e[3] == 0 && e[4] == me) f2 = true;
-    if (e[3] == opp) f4 = true;
-  }
-  if (e[2] == opp && e[3] == 0) {
-    if (e[4] == opp) f4 = true;
-    if (e[4] == 0 && e[5] == me) f2 = true;
-  }
-  if (e[3] == opp && e[4] == 0 && e[5] == opp) f4 = true;
-  if (e[4] == opp) {
-    if (e[5] == me && e[6] == opp) edge += 70;
-    if (e[5] == 0 && e[6] == opp) f4 = true;
-    if (e[5] == opp) {
-      edge -= 35;
-    } else if (e[1] == opp && e[2] == opp && e[3] == opp) {
-      if (FY == me) {
-        if (FX != opp) f4 = false;
-        if (e[6] != opp && FX == me && walkReaches(me)) edge += 200;
-      }
-      if (FY == opp) {
-        edge += 50;
-        if (FX == me)
-          edge += 200;
-        else if (FX == opp)
-          edge += 100;
-        const int p5 = line.along[5];
-        if (e[6] == opp && FX == opp && !((in.movesMe >> p5) & 1) && ((in.movesOpp >> p5) & 1)) edge -= 100;
-      }
-    }
-  }
-  edge += (f1 || f2 || f3 || f4) ? 300 : 10;
+  const bool p1Exposed = in.Exposed(line.along[1]);
+  if (in.At(line.inner1) == -p1 && !p1Exposed) edge += 35 * p1;
+  if (p1Exposed && !in.Exposed(line.along[2])) edge -= 15 * p1;
   return edge;
+}
+
+// S holds my disc that an opponent move would turn, with the corner empty: the line costs 300 when
+// any of the patterns below is on it, 10 otherwise, and 70 more for an opp disc wedged in my run.
+int ExposedOwnStartTerm(const LineView& v) {
+  const int* e = v.e;
+  bool lineFull = true;         // E(1)..E(6) all hold discs
+  bool oppWedgedInRun = false;  // an opp disc with discs all the way back to S and mine after it
+  bool oppGapOpp = false;       // opp, an empty square, opp (from E(1)..E(3))
+  bool oppTwoGapsOwn = false;   // opp, two empty squares, mine (from E(1)..E(3))
+  for (int i = 1; i <= 3; ++i) {
+    if (e[i] == 0) lineFull = false;
+    if (e[i] == kOpp) {
+      if (lineFull && e[i + 1] == kMe) oppWedgedInRun = true;
+      if (e[i + 1] == 0) {
+        if (e[i + 2] == kOpp) oppGapOpp = true;
+        if (e[i + 2] == 0 && e[i + 3] == kMe) oppTwoGapsOwn = true;
+      }
+    }
+  }
+  for (int i = 4; i <= 5; ++i) {
+    if (e[i] == 0) lineFull = false;
+    if (e[i] == kOpp && lineFull && e[i + 1] == kMe) oppWedgedInRun = true;
+  }
+  if (e[6] == 0) lineFull = false;
+  const bool oppAtEnd = e[6] == kOpp;
+  int edge = 0;
+  if (oppWedgedInRun) edge -= 70;
+  edge -= (lineFull || oppWedgedInRun || oppGapOpp || oppTwoGapsOwn || oppAtEnd) ? 300 : 10;
+  return edge;
+}
+
+// S holds my disc, safe, with the corner empty: a one-square hole between my discs or an opp disc
+// at the end costs 300 (10 otherwise), and a run of mine from S is judged by who holds FX and FY.
+int SafeOwnStartTerm(const LineView& v) {
+  const int* e = v.e;
+  const int FX = v.FX, FY = v.FY;
+  int edge = 0;
+  bool holeInOwn = false;  // a single empty square between two of my discs (S counts)
+  if (e[1] == 0) {
+    if (e[2] == 0 && e[3] == 0 && e[4] == kOpp) edge -= 25;
+    if (e[2] == kMe) holeInOwn = true;
+  }
+  if ((e[2] == 0 && e[1] == kMe && e[3] == kMe) || (e[3] == 0 && e[2] == kMe && e[4] == kMe) ||
+      (e[4] == 0 && e[3] == kMe && e[5] == kMe))
+    holeInOwn = true;
+  if (e[5] != 0) {
+    edge += 35;
+  } else if (e[4] == kMe) {
+    if (e[6] == kMe) holeInOwn = true;
+    if (e[1] == kMe && e[2] == kMe && e[3] == kMe) {
+      if (FY == kOpp) {
+        if (FX != kMe) holeInOwn = false;
+        if (e[6] != kMe && FX == kOpp && v.WalkReaches(kOpp)) edge -= 200;
+      }
+      if (FY == kMe) {
+        edge -= 50;
+        if (FX == kOpp)
+          edge -= 200;
+        else if (FX == kMe)
+          edge -= 100;
+      }
+    }
+  }
+  const bool oppAtEnd = e[6] == kOpp;
+  edge -= (holeInOwn || oppAtEnd) ? 300 : 10;
+  if (!holeInOwn && !oppAtEnd && FX == kOpp && !v.in.Exposed(v.line.farX) && e[5] == 0) {
+    if ((e[4] == 0 && e[3] == kMe) || (e[4] == kOpp && e[3] == 0 && e[2] == kMe) ||
+        (e[4] == kOpp && e[3] == kOpp && e[2] == 0 && e[1] == kMe) ||
+        (e[4] == kOpp && e[3] == kOpp && e[2] == kOpp && e[1] == 0))
+      edge -= 100;
+  }
+  return edge;
+}
+
+// S holds my disc: 45 for holding it against an opp corner, and the rest only while the corner
+// is empty.
+int OwnStartTerm(const LineView& v) {
+  int edge = 0;
+  if (v.K == kOpp && !v.sExposed) edge += 45;
+  if (v.K != 0) return edge;
+  return edge + (v.sExposed ? ExposedOwnStartTerm(v) : SafeOwnStartTerm(v));
+}
+
+// S holds an opp disc, whatever the corner holds: the line earns 300 when S is exposed or one of
+// the patterns below is on it, 10 otherwise.
+int OppStartTerm(const LineView& v) {
+  const int* e = v.e;
+  const int FX = v.FX, FY = v.FY;
+  int edge = 0;
+  if (v.K == kMe && !v.sExposed) edge -= 45;
+  const bool ownAtEnd = e[6] == kMe;
+  bool oppTwoGapsOwn = false;  // opp (S counts), two empty squares, mine
+  bool oppHole = false;        // a single empty square between two opp discs (S counts)
+  if (!v.sExposed && !ownAtEnd && e[1] == 0) {
+    if (e[2] == kOpp) oppHole = true;
+    if (e[2] == 0) {
+      if (e[3] == kMe) oppTwoGapsOwn = true;
+      if (e[3] == 0 && e[4] == kMe) edge += 25;
+    }
+  }
+  if (e[1] == kOpp && e[2] == 0) {
+    if (e[3] == 0 && e[4] == kMe) oppTwoGapsOwn = true;
+    if (e[3] == kOpp) oppHole = true;
+  }
+  if (e[2] == kOpp && e[3] == 0) {
+    if (e[4] == kOpp) oppHole = true;
+    if (e[4] == 0 && e[5] == kMe) oppTwoGapsOwn = true;
+  }
+  if (e[3] == kOpp && e[4] == 0 && e[5] == kOpp) oppHole = true;
+  if (e[4] == kOpp) {
+    if (e[5] == kMe && e[6] == kOpp) edge += 70;
+    if (e[5] == 0 && e[6] == kOpp) oppHole = true;
+    if (e[5] == kOpp) {
+      edge -= 35;
+    } else if (e[1] == kOpp && e[2] == kOpp && e[3] == kOpp) {
+      if (FY == kMe) {
+        if (FX != kOpp) oppHole = false;
+        if (e[6] != kOpp && FX == kMe && v.WalkReaches(kMe)) edge += 200;
+      }
+      if (FY == kOpp) {
+        edge += 50;
+        if (FX == kMe)
+          edge += 200;
+        else if (FX == kOpp)
+          edge += 100;
+        const int p5 = v.line.along[5];
+        if (e[6] == kOpp && FX == kOpp && !((v.in.movesMe >> p5) & 1) && ((v.in.movesOpp >> p5) & 1))
+          edge -= 100;
+      }
+    }
+  }
+  edge += (v.sExposed || oppTwoGapsOwn || ownAtEnd || oppHole) ? 300 : 10;
+  return edge;
+}
+
+}  // namespace
+
+int EdgeLineTerm(const EdgeInputs& in, const EdgeLineSquares& line) {
+  const int start = in.At(line.along[0]);
+  if (start == 0) return EmptyStartTerm(in, line);
+  const LineView view(in, line);
+  return start == kMe ? OwnStartTerm(view) : OppStartTerm(view);
 }
 
 namespace edge_table {

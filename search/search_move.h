@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/display_mode.h"
 #include "search/board.h"
 
 namespace kav5 {
@@ -20,15 +21,15 @@ constexpr int16_t kGameWon = 29999;
 // The entry parameters in their fixed order; the caller fills the inputs, the search reports
 // through the outputs (see the comments).
 struct SearchMoveArgs {
-  int16_t bestCandidate = 0;       // out: list position of the best root move found so far
-  int16_t moveValue = 0;           // out: value of the best root move, for the colour to move
-  int16_t displayMode = 0;         // in: 99 = CGA; out: 999 when F1 stopped the search
-  int16_t passState = 0;           // out: 0; 1 the opponent must pass after the move; 2 game over
-  Board board;                     // in: the position (not changed)
-  int16_t sideToMove = 0;          // in
-  int16_t moveRow = 0;             // out: 0 stays when no move is returned
-  int16_t moveCol = 0;             // out
-  CandidateArray candidateRows{};  // in: entries 1..candidateCount, the empty squares
+  int16_t bestCandidate = 0;                   // out: list position of the best root move found so far
+  int16_t moveValue = 0;                       // out: value of the best root move, for the colour to move
+  DisplayMode displayMode = DisplayMode::Ega;  // in: EGA or CGA; out: Quit when F1 stopped the search
+  PassState passState = PassState::None;       // out: after the root move
+  Board board;                                 // in: the position (not changed)
+  int16_t sideToMove = 0;                      // in
+  int16_t moveRow = 0;                         // out: 0 stays when no move is returned
+  int16_t moveCol = 0;                         // out
+  CandidateArray candidateRows{};              // in: entries 1..candidateCount, the empty squares
   CandidateArray candidateCols{};
   int16_t candidateCount = 0;             // in
   EdgeLines edgeLines;                    // in: for the evaluation

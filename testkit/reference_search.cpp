@@ -64,7 +64,7 @@ int16_t GameOverScore(const SearchTables& t, int p) {
 bool Poll(SearchTables& t) {
   ++t.nodes;
   if (*t.quit && (*t.quit)()) {
-    t.args->displayMode = 999;
+    t.args->displayMode = DisplayMode::Quit;
     t.stopped = true;
   }
   return t.stopped;
@@ -108,7 +108,7 @@ void SearchRoot(SearchTables& t) {
       int16_t v = ChildValue(t, p);
       if (v > t.plyBest[p]) {
         t.plyBest[p] = v;
-        a.passState = t.plySide[p - 1] == t.plySide[p] ? 1 : 0;
+        a.passState = t.plySide[p - 1] == t.plySide[p] ? PassState::MustPass : PassState::None;
         a.moveValue = v;
         for (int q = 1; q <= a.plies; ++q) t.bestLines[p][q] = t.bestLines[p - 1][q];
         a.bestCandidate = t.bestLines[p][p];
@@ -117,7 +117,7 @@ void SearchRoot(SearchTables& t) {
       }
     }
     if (t.plyState[p] == 1) {
-      a.passState = 2;
+      a.passState = PassState::GameOver;
       return;
     }
     if (t.plyState[p] == -1) {
@@ -177,7 +177,7 @@ uint64_t SearchMove(SearchMoveArgs& args, const std::function<bool()>& quitReque
   t->args = &args;
   t->quit = &quitRequested;
   t->onImprovement = &onImprovement;
-  args.passState = 0;
+  args.passState = PassState::None;
   for (int r = 1; r <= 8; ++r)
     for (int c = 1; c <= 8; ++c) t->plyBoards[args.plies][r][c] = args.board(r, c);
   SearchNode(*t, args.plies);

@@ -130,7 +130,7 @@ uint64_t SolveEndgame(SolveEndgameArgs& a) {
   for (int r = 1; r <= 8; ++r)
     for (int c = 1; c <= 8; ++c) t->levelBoards[E][r][c] = a.board(r, c);
   if (E == 0) {  // a full board: the game is over
-    a.passState = 2;
+    a.passState = PassState::GameOver;
     a.moveValue = static_cast<int16_t>(a.sideToMove * CountDiscs(*t, 0));
     a.line = {};
     return 1;
@@ -155,12 +155,12 @@ uint64_t SolveEndgame(SolveEndgameArgs& a) {
       int16_t v = static_cast<int16_t>(t->levelSide[E - 1] * t->levelSide[E] * t->levelBest[E - 1]);
       if (v > t->levelBest[E]) {
         t->levelBest[E] = v;
-        a.passState = t->levelSide[E - 1] == t->levelSide[E] ? 1 : 0;
+        a.passState = t->levelSide[E - 1] == t->levelSide[E] ? PassState::MustPass : PassState::None;
         for (int k = 1; k <= E; ++k) t->levelLines[E][k] = t->levelLines[E - 1][k];
       }
     }
     if (t->levelState[E] == 1) {
-      a.passState = 2;
+      a.passState = PassState::GameOver;
       a.moveRow = 0;  // no move: the game is over
       a.moveCol = 0;
       break;

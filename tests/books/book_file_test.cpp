@@ -136,7 +136,7 @@ TEST_F(BookFileTest, WriteThenLoadGivesTheSameTableAndExactlyCountPlusOneRecords
 
   const LoadedBook loaded = LoadBook(files, "blk3.pos", kMainBookCapacity);
   EXPECT_EQ(loaded.table.entries, table.entries);
-  EXPECT_EQ(loaded.announced_count, 2);
+  EXPECT_EQ(loaded.announcedCount, 2);
   EXPECT_FALSE(loaded.truncated);
 }
 

@@ -42,7 +42,7 @@ std::string Stored(const ToolsRun& run, const std::string& screen) {
 
 std::vector<BookEntry> Entries(const ToolsRun& run) {
   const LoadedBook book = run.Book("blk1.pos");
-  EXPECT_EQ(book.announced_count, book.table.count()) << "record 1 counts the records written";
+  EXPECT_EQ(book.announcedCount, book.table.count()) << "record 1 counts the records written";
   return book.table.entries;
 }
 
@@ -81,8 +81,7 @@ TEST(BookEditor, StoredReplyIsPlayedAtOnceAndF1WritesTheBookAndClearsTheFlag) {
 }
 
 TEST(BookEditor, ARepliedPositionIsWrittenOnF1) {
-  const ToolsRun run = Edit(BlackBook({Entry(kRoot, 0)}),
-                            "<F3><Up><Enter><Left><Enter><F6><F1>");
+  const ToolsRun run = Edit(BlackBook({Entry(kRoot, 0)}), "<F3><Up><Enter><Left><Enter><F6><F1>");
   EXPECT_EQ(run.args.editFlag, 0);
   EXPECT_EQ(Entries(run), (std::vector<BookEntry>{Entry(kRoot, -34)}));
 }
@@ -99,8 +98,8 @@ TEST(BookEditor, AStoredPositionIsFoundAndNotAdded) {
 TEST(BookEditor, TheSamePositionReflectedIsANewEntry) {
   // (4,3) then (3,3) is the reflection of (3,4) then (3,3) in the main diagonal.
   const Board reflected = After(kRoot, {{4, 3, Black}, {3, 3, White}});
-  const ToolsRun run = Edit(BlackBook({Entry(kRoot, 0), Entry(kSecond, -56)}),
-                            "<F3><Left><Enter><Up><Enter><text added><F2>");
+  const ToolsRun run =
+      Edit(BlackBook({Entry(kRoot, 0), Entry(kSecond, -56)}), "<F3><Left><Enter><Up><Enter><text added><F2>");
   EXPECT_EQ(Position(run, "added"), " 3  ");
   EXPECT_EQ(run.ShownBoard(), reflected);
 }
@@ -163,8 +162,8 @@ TEST(BookEditor, NewAnsweredNoStillShowsEntryOne) {
 }
 
 TEST(BookEditor, NewAnsweredYesStartsFromTheTemplateRoot) {
-  const ToolsRun run = Edit(BlackBook({Entry(kSecond, -56), Entry(kThird, -12)}),
-                            "<F5><F7>y<Enter><text answered><F2>");
+  const ToolsRun run =
+      Edit(BlackBook({Entry(kSecond, -56), Entry(kThird, -12)}), "<F5><F7>y<Enter><text answered><F2>");
   const LoadedBook seed = run.Book("borig.pos");
   ASSERT_GE(seed.table.count(), 1);
   EXPECT_EQ(Stored(run, "answered"), " 1  ");
@@ -222,8 +221,8 @@ TEST(BookEditor, AColourWithoutMovesPassesAndABookColourWithoutMovesIsTold) {
   Board root;
   root(1, 1) = Black;
   root(1, 2) = White;
-  const ToolsRun run = Edit(BlackBook({Entry(root, 0)}),
-                            "<F3><Up><Up><Up><Left><Enter><text added><F3><text stuck><F2>");
+  const ToolsRun run =
+      Edit(BlackBook({Entry(root, 0)}), "<F3><Up><Up><Up><Left><Enter><text added><F3><text stuck><F2>");
   EXPECT_EQ(Position(run, "added"), " 2  ");
   EXPECT_EQ(run.ShownBoard(), After(root, {{1, 3, Black}}));
   EXPECT_TRUE(run.ScreenHas("stuck", "Black has no legal move in this position"));
@@ -286,8 +285,9 @@ TEST(BookEditor, WhiteBookInCga) {
   ToolsSetup setup;
   setup.cga = true;
   setup.files = {{"wht2.pos", BookBytes({Entry(root, 0)})}};
-  const ToolsRun run = RunTools(setup, "<Enter><text start><F3><text reply><Up><Left><Enter><text other>"
-                                       "<Down><Enter><text added><F2>",
+  const ToolsRun run = RunTools(setup,
+                                "<Enter><text start><F3><text reply><Up><Left><Enter><text other>"
+                                "<Down><Enter><text added><F2>",
                                 booktest::EditorArgs(-1, 2));
   EXPECT_EQ(run.RowText("start", 25),
             " ▌F1: DOS▐ F2: MENU▐ F3: MOVE▐ F4: DELETE▐ F5: FORWARD▐ F6: REVERSE▐ F7: NEW▐");

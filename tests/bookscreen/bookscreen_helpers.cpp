@@ -118,7 +118,7 @@ ToolsRun RunTools(const fs::path& dir, const std::string& keys, BookToolsArgs ar
   options.force_cga = setup.cga;
   run.platform = std::make_unique<Platform>(std::make_unique<HeadlessPresenter>(ScriptOrDie(keys), run.shots),
                                             Files(dir), options);
-  args.displayMode = setup.cga ? 99 : 0;
+  args.displayMode = setup.cga ? DisplayMode::Cga : DisplayMode::Ega;
   try {
     BookTools(*run.platform, args);
   } catch (const ScriptExhausted&) {
@@ -210,11 +210,13 @@ std::string KeysToSquare(int fromRow, int fromColumn, int toRow, int toColumn) {
 }
 
 BookToolsArgs EditorArgs(int humanSide, int bookNumber) {
-  return BookToolsArgs{0, static_cast<int16_t>(bookNumber), 1, 0, static_cast<int16_t>(humanSide)};
+  return BookToolsArgs{DisplayMode::Ega, static_cast<int16_t>(bookNumber), 1, 0,
+                       static_cast<int16_t>(humanSide)};
 }
 
 BookToolsArgs FlashcardArgs(int humanSide, int bookNumber) {
-  return BookToolsArgs{0, static_cast<int16_t>(bookNumber), 0, 1, static_cast<int16_t>(humanSide)};
+  return BookToolsArgs{DisplayMode::Ega, static_cast<int16_t>(bookNumber), 0, 1,
+                       static_cast<int16_t>(humanSide)};
 }
 
 }  // namespace kav5::booktest

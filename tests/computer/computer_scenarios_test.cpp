@@ -309,7 +309,7 @@ TEST(Passes, TheComputerWithoutAMovePassesAndTheHumanMovesAgain) {
   const std::string human = script.HumanMove(6, 5);
   script.ComputerTurn();
   ASSERT_EQ(script.moveRow(), 0);
-  ASSERT_EQ(script.passState(), 0);
+  ASSERT_EQ(script.passState(), PassState::None);
 
   // The key typed while the computer searches costs it a second of the virtual clock.
   const HeadlessResult result = RunHeadless(SetupSession(start, human + "!a<text after><F4><F1>"));
@@ -325,10 +325,10 @@ TEST(Passes, TheHumanWithoutAMoveGetsThePassPromptAndPassesWithEnter) {
   script.SetCursor(8, 8);
   const std::string human = script.HumanMove(1, 6);
   script.ComputerTurn();
-  ASSERT_EQ(script.passState(), 1);
+  ASSERT_EQ(script.passState(), PassState::MustPass);
   script.HumanPass();
   script.ComputerTurn();
-  ASSERT_EQ(script.passState(), 0);  // so the next prompt is a move prompt that reads F4
+  ASSERT_EQ(script.passState(), PassState::None);  // so the next prompt is a move prompt that reads F4
 
   // F5 and other keys are ignored at the prompt; Enter passes and the computer moves again.
   const HeadlessResult result =

@@ -175,7 +175,7 @@ TEST_F(ComputerTurnTest, WithoutAMoveTheComputerPassesAndItsClockStillRuns) {
   EXPECT_EQ(game->board, before);
   EXPECT_EQ(game->moveNumber, 0);
   EXPECT_EQ(game->moveRow, 0);
-  EXPECT_EQ(game->passState, 0);
+  EXPECT_EQ(game->passState, PassState::None);
   EXPECT_FLOAT_EQ(game->whiteTime, 4);
   EXPECT_EQ(game->sideToMove, Black);
 }
@@ -183,7 +183,7 @@ TEST_F(ComputerTurnTest, WithoutAMoveTheComputerPassesAndItsClockStillRuns) {
 TEST_F(ComputerTurnTest, WhenNeitherSideCanMoveTheGameEndsWithoutClockOrHandOver) {
   game->options.noBook = 1;
   EXPECT_EQ(Turn(BoardOf(kNobodyMoves), 4), GameState::EndOfGame);
-  EXPECT_EQ(game->passState, 2);
+  EXPECT_EQ(game->passState, PassState::GameOver);
   EXPECT_FLOAT_EQ(game->whiteTime, 0);
   EXPECT_EQ(game->sideToMove, White);
 }

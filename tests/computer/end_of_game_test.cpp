@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/text_readback.h"
 #include "tests/computer/game_fixture.h"
@@ -115,15 +116,16 @@ TEST_F(EndOfGameTest, ResultLinesTranscriptAndLevelColourForWinLossAndTie) {
 
 TEST_F(EndOfGameTest, LevelColoursOfNoviceAndAdvancedAndNoneOnCga) {
   struct Case {
-    int16_t level, display;
+    int16_t level;
+    DisplayMode display;
     int text, palette;
-  } cases[] = {{0, kDisplayEga, 13, 47}, {1, kDisplayEga, 8, 53}, {2, kDisplayCga, 1, -1}};
+  } cases[] = {{0, DisplayMode::Ega, 13, 47}, {1, DisplayMode::Ega, 8, 53}, {2, DisplayMode::Cga, 1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     game->levelCode = c.level;
     game->displayCode = c.display;
     SetCounts(40, 24);
-    platform->SetScreenMode(c.display == kDisplayCga ? ScreenMode::Cga : ScreenMode::Ega);
+    platform->SetScreenMode(c.display == DisplayMode::Cga ? ScreenMode::Cga : ScreenMode::Ega);
     presenter->wait_keys = {Char('N')};
     EXPECT_EQ(EndOfGame(*game), GameState::Quit);
     EXPECT_EQ(platform->screen().foreground(), c.text);
@@ -141,13 +143,13 @@ TEST_F(EndOfGameTest, PlayAgainKeys) {
       {{Char('Y')}, GameState::StartNewGame},
       {{Char('y')}, GameState::StartNewGame},
       {{Char('N')}, GameState::Quit},
-      {{Char('#')}, GameState::Quit},
+      {{Char(kSoftF1)}, GameState::Quit},
       {{FunctionKey(1)}, GameState::Quit},  // F1, even after the search has reassigned it
       {{Char('x'), FunctionKey(4), Char(13), Char('y')}, GameState::StartNewGame},
   };
   for (const Case& c : cases) {
     SetCounts(40, 24);
-    platform->SetSoftKey(1, std::string(1, '\x18'));
+    platform->SetSoftKey(1, std::string(1, kSearchSoftF1));
     presenter->wait_keys.assign(c.keys.begin(), c.keys.end());
     EXPECT_EQ(EndOfGame(*game), c.next);
     EXPECT_TRUE(presenter->wait_keys.empty());

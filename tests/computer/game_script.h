@@ -64,7 +64,7 @@ class GameScript {
   const Board& board() const { return board_; }
   int16_t sideToMove() const { return side_; }
   int16_t humanSide() const { return human_; }
-  int16_t passState() const { return passState_; }
+  PassState passState() const { return passState_; }
   int moveNumber() const { return moveNumber_; }
   int whiteCount() const;
   int blackCount() const;
@@ -79,7 +79,7 @@ class GameScript {
   int16_t side_;
   int16_t human_;
   int depth_;
-  int16_t passState_ = 0;
+  PassState passState_ = PassState::None;
   int16_t moveValue_ = 0;
   int16_t moveRow_ = 0, moveCol_ = 0;
   int moveNumber_ = 0;

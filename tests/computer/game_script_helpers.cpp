@@ -157,7 +157,7 @@ void GameScript::ComputerTurn() {
   moveValue_ = args.moveValue;
   moveRow_ = args.moveRow;
   moveCol_ = args.moveCol;
-  if (passState_ == 2) {
+  if (passState_ == PassState::GameOver) {
     over_ = true;
     return;
   }
@@ -185,7 +185,7 @@ std::string GameScript::PlayToEnd(Policy policy) {
       ComputerTurn();
       continue;
     }
-    if (passState_ == 1) {  // the pass prompt: function keys are ignored there
+    if (passState_ == PassState::MustPass) {  // the pass prompt: function keys are ignored there
       keys += HumanPass();
       continue;
     }

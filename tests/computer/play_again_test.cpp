@@ -27,7 +27,7 @@ TEST(PlayAgain, YStartsAGameWithFreshClocksMovesWeightsAndBook) {
   game.evalWeights = {0, 6, -2, 3, 8, 0};
   game.options.noBook = 1;
   game.bookRow = 0;
-  game.passState = 1;
+  game.passState = PassState::MustPass;
 
   ASSERT_EQ(EndOfGame(game), GameState::StartNewGame);
   ASSERT_EQ(StartNewGame(game), GameState::StartTurn);
@@ -37,7 +37,7 @@ TEST(PlayAgain, YStartsAGameWithFreshClocksMovesWeightsAndBook) {
   EXPECT_EQ(game.whiteTime, 0);
   EXPECT_EQ(game.blackTime, 0);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(game.evalWeights[i], 1) << i;
-  EXPECT_EQ(game.passState, 0);
+  EXPECT_EQ(game.passState, PassState::None);
   // The supplied choices use book 1, so the book is in use again.
   EXPECT_EQ(game.options.noBook, 0);
   EXPECT_EQ(game.bookRow, 1);

@@ -43,7 +43,7 @@ TEST(SearchBox, SevenPlyThenTwoPlyBox) {
   for (int q = 1; q <= 7; ++q)
     line[static_cast<size_t>(q)] = static_cast<int16_t>(8 - q);  // root: position 1
 
-  DrawSearchBox(run.platform(), -1234, 7, line, rows, cols, 0);
+  DrawSearchBox(run.platform(), -1234, 7, line, rows, cols, DisplayMode::Ega);
   EXPECT_EQ(run.Row(11), BoxRow("▄▄▄▄▄▄▄▄▄▄▄"));
   EXPECT_EQ(run.Row(12), BoxRow("▌  Value  ▐"));
   EXPECT_EQ(run.Row(13), BoxRow("▌  -1234  ▐"));
@@ -60,7 +60,7 @@ TEST(SearchBox, SevenPlyThenTwoPlyBox) {
   line = {};
   line[2] = 2;
   line[1] = 5;
-  DrawSearchBox(run.platform(), 25, 2, line, rows, cols, 0);
+  DrawSearchBox(run.platform(), 25, 2, line, rows, cols, DisplayMode::Ega);
   EXPECT_EQ(run.Row(13), BoxRow("▌   25    ▐"));
   EXPECT_EQ(run.Row(15), BoxRow("▌  8    8 ▐"));
   EXPECT_EQ(run.Row(16), BoxRow("▌  2    7 ▐"));
@@ -117,7 +117,7 @@ TEST(SearchKeys, F1TypedWhileThinkingStopsTheSearch) {
   SearchMoveArgs a = StartSearch(6);
   PlatformEngineHost host(run.platform());
   SearchMove(host, a);
-  EXPECT_EQ(a.displayMode, 999);
+  EXPECT_EQ(a.displayMode, DisplayMode::Quit);
   EXPECT_EQ(a.moveRow, 0);
   EXPECT_EQ(run.presenter().remaining(), 0u);  // the other key was swallowed on the way
 }
@@ -127,7 +127,7 @@ TEST(SearchKeys, OtherKeysAreSwallowedWithoutStopping) {
   SearchMoveArgs a = StartSearch(4);
   PlatformEngineHost host(run.platform());
   SearchMove(host, a);
-  EXPECT_EQ(a.displayMode, 0);
+  EXPECT_EQ(a.displayMode, DisplayMode::Ega);
   EXPECT_NE(a.moveRow, 0);
   EXPECT_EQ(run.presenter().remaining(), 0u);
 }
@@ -153,7 +153,7 @@ TEST(EngineTurn, F1DuringTheShortSearchStillRunsTheDeepSearch) {
   t.settings.endgameThreshold = 12;
   PlatformEngineHost host(run.platform());
   RunEngineTurn(host, t);
-  EXPECT_EQ(t.displayMode, 999);
+  EXPECT_EQ(t.displayMode, DisplayMode::Quit);
   EXPECT_NE(t.moveRow, 0);  // the deep search ran to its end
 }
 

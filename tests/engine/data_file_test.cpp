@@ -23,12 +23,12 @@ TEST(DataFile, SuppliedFileHoldsTheStartPositionOrderAndGeometry) {
   EXPECT_EQ(data.squareOrder[1], (Square{1, 1}));
   EXPECT_EQ(data.squareOrder[33], (Square{1, 2}));
   EXPECT_EQ(data.squareOrder[64], (Square{7, 7}));
-  EXPECT_EQ(data.egaGeometry.x_origin, 80);
-  EXPECT_EQ(data.egaGeometry.column_width, 46);
-  EXPECT_EQ(data.egaGeometry.y_origin, -15);
-  EXPECT_EQ(data.egaGeometry.row_height, 35);
-  EXPECT_EQ(data.cgaGeometry.y_origin, -8);
-  EXPECT_EQ(data.cgaGeometry.row_height, 20);
+  EXPECT_EQ(data.egaGeometry.xOrigin, 80);
+  EXPECT_EQ(data.egaGeometry.columnWidth, 46);
+  EXPECT_EQ(data.egaGeometry.yOrigin, -15);
+  EXPECT_EQ(data.egaGeometry.rowHeight, 35);
+  EXPECT_EQ(data.cgaGeometry.yOrigin, -8);
+  EXPECT_EQ(data.cgaGeometry.rowHeight, 20);
 
   // Each edge line starts on a square next to a corner and steps away from that corner.
   const EdgeLines lines = DeriveEdgeLines(data.squareOrder);

@@ -92,7 +92,7 @@ Coverage CompareSearches(const std::vector<test::EnginePosition>& positions, int
     EXPECT_EQ(recorder.improvements, refImprovements);
     if (testing::Test::HasFailure()) return seen;
     ++seen.cases;
-    seen.passAfterMove += b.passState == 1;
+    seen.passAfterMove += b.passState == PassState::MustPass;
     seen.rootPasses += b.moveRow == 0;
     seen.gameEndsOnLine += b.moveRow != 0 && b.bestLine[1] == 0;
     seen.rootTies += refImprovements.size() >= 2;
@@ -108,7 +108,8 @@ Coverage CompareSolves(const std::vector<test::EnginePosition>& positions) {
     ++index;
     SolveEndgameArgs a = bench::MakeSolve({pos.board, pos.side});
     if (a.candidateCount == 0 || a.candidateCount > kMaxSolverEmpties) continue;  // games that ended early
-    a.passState = static_cast<int16_t>(index % 2);
+    a.passState =
+        index % 2 == 0 ? PassState::None : PassState::MustPass;  // left alone by some solves: must stay alike
     SolveEndgameArgs b = a;
     SolveEndgameQuiet(a);
     reference::SolveEndgame(b);
@@ -121,7 +122,7 @@ Coverage CompareSolves(const std::vector<test::EnginePosition>& positions) {
     EXPECT_EQ(a.line, b.line);
     if (testing::Test::HasFailure()) return seen;
     ++seen.cases;
-    seen.passAfterMove += b.passState == 1;
+    seen.passAfterMove += b.passState == PassState::MustPass;
     seen.rootPasses += b.moveRow == 0;
     seen.gameEndsOnLine += b.moveRow != 0 && b.line[1] == 0;
   }

@@ -98,7 +98,7 @@ TEST(SearchMove, RootColourWithoutMoveReturnsAtOnce) {
   EXPECT_EQ(RunSearch(a, nullptr), 1u);
   EXPECT_EQ(a.moveRow, 0);
   EXPECT_EQ(a.moveCol, 0);
-  EXPECT_EQ(a.passState, 0);
+  EXPECT_EQ(a.passState, PassState::None);
   EXPECT_EQ(a.moveValue, 0);
   EXPECT_EQ(a.bestCandidate, 0);
 }
@@ -114,7 +114,7 @@ TEST(SearchMove, NeitherColourCanMove) {
       "--------"
       "-------X";
   SearchMoveArgs a = Search(board, Black, 3);
-  EXPECT_EQ(a.passState, 2);
+  EXPECT_EQ(a.passState, PassState::GameOver);
   EXPECT_EQ(a.moveRow, 0);
 }
 
@@ -162,8 +162,8 @@ TEST(SearchMove, FinishedGamesScoreOnlyTheirOutcome) {
     SearchMoveArgs a = Search(c.board, Black, 2);
     EXPECT_EQ(a.moveValue, c.value) << c.name;
     EXPECT_EQ(Move(a), (std::pair<int, int>(1, 1))) << c.name;
-    EXPECT_EQ(a.passState, 1) << c.name;    // the opponent has no reply: the board is full
-    EXPECT_EQ(a.bestLine[1], 0) << c.name;  // no move below the game's end
+    EXPECT_EQ(a.passState, PassState::MustPass) << c.name;  // the opponent has no reply: the board is full
+    EXPECT_EQ(a.bestLine[1], 0) << c.name;                  // no move below the game's end
   }
 }
 
@@ -180,7 +180,7 @@ TEST(SearchMove, PassFlagExactlyWhenTheReplyMustPass) {
     bits::BitPosition after = bits::FromBoard(pos.board);
     ASSERT_TRUE(bits::Play(after, bits::SquareIndex(a.moveRow, a.moveCol), pos.side));
     const bool replyMustPass = !HasMove(after, static_cast<int16_t>(-pos.side));
-    ASSERT_EQ(a.passState, replyMustPass ? 1 : 0);
+    ASSERT_EQ(a.passState, replyMustPass ? PassState::MustPass : PassState::None);
     if (!replyMustPass || !HasMove(after, pos.side)) continue;
     // A pass uses no depth: the line's next move is the root colour's again, one ply down.
     ++passes;
@@ -212,7 +212,7 @@ TEST(SearchMove, QuitStopsTheSearchAndKeepsWhatWasReported) {
   ScriptedKeys keys;
   keys.pollsUntilQuit = counter.polls;
   RunSearch(late, &keys);
-  EXPECT_EQ(late.displayMode, 999);
+  EXPECT_EQ(late.displayMode, DisplayMode::Quit);
   EXPECT_EQ(late.moveRow, 0);
   EXPECT_GT(keys.improvements, 0);
   EXPECT_NE(late.bestCandidate, 0);
@@ -222,7 +222,7 @@ TEST(SearchMove, QuitStopsTheSearchAndKeepsWhatWasReported) {
   ScriptedKeys first;
   first.pollsUntilQuit = 1;
   RunSearch(early, &first);
-  EXPECT_EQ(early.displayMode, 999);
+  EXPECT_EQ(early.displayMode, DisplayMode::Quit);
   EXPECT_EQ(first.improvements, 0);
   EXPECT_EQ(early.bestCandidate, 0);
 }

@@ -60,7 +60,7 @@ TEST(SolveEndgame, AgreesWithExhaustiveMinimaxAndPicksTheFirstBestMove) {
     bits::Play(after, bits::SquareIndex(a.moveRow, a.moveCol), pos.side);
     const bool replyMustPass =
         bits::LegalMoves(after.Of(static_cast<int16_t>(-pos.side)), after.Of(pos.side)) == 0;
-    ASSERT_EQ(a.passState, replyMustPass ? 1 : 0);
+    ASSERT_EQ(a.passState, replyMustPass ? PassState::MustPass : PassState::None);
     ++solved;
   }
   EXPECT_GT(solved, 300);
@@ -80,7 +80,7 @@ TEST(SolveEndgame, ColourWithoutMovePassesAndReportsTheOpponentsLine) {
   const bits::BitPosition p = bits::FromBoard(board);
   ASSERT_EQ(bits::LegalMoves(p.black, p.white), 0u);
   SolveEndgameArgs a = bench::MakeSolve({board, Black});
-  a.passState = 0;
+  a.passState = PassState::None;
   SolveEndgameQuiet(a);
   EXPECT_EQ(a.moveRow, 0);
   EXPECT_EQ(a.moveCol, 0);
@@ -100,7 +100,7 @@ TEST(SolveEndgame, NeitherColourCanMove) {
       "XXXXXXXX");
   SolveEndgameArgs a = bench::MakeSolve({board, White});
   SolveEndgameQuiet(a);
-  EXPECT_EQ(a.passState, 2);
+  EXPECT_EQ(a.passState, PassState::GameOver);
   EXPECT_EQ(a.moveRow, 0);
 }
 
@@ -116,11 +116,11 @@ TEST(SolveEndgame, OneEmptySquareSearchesNothingBelowTheRoot) {
       "XXXXXXXX"
       "XXXXXXXX");
   SolveEndgameArgs a = bench::MakeSolve({board, Black});
-  a.passState = 1;
+  a.passState = PassState::MustPass;
   SolveEndgameQuiet(a);
   EXPECT_EQ(a.moveRow, 0);
   EXPECT_EQ(a.moveValue, kSolverNothingFound);
-  EXPECT_EQ(a.passState, 1);  // not touched
+  EXPECT_EQ(a.passState, PassState::MustPass);  // not touched
 }
 
 TEST(SolveEndgame, LastTwoSquares) {

@@ -12,13 +12,13 @@ namespace kav5::test {
 namespace {
 
 struct Layout {
-  int16_t displayCode;
+  DisplayMode displayCode;
   Geometry geometry;
   int squareHeight;
   int cellHeight;
 };
-constexpr Layout kEga{kDisplayEga, {80, 46, -15, 35}, 35, 14};
-constexpr Layout kCga{kDisplayCga, {80, 46, -8, 20}, 20, 8};
+constexpr Layout kEga{DisplayMode::Ega, {80, 46, -15, 35}, 35, 14};
+constexpr Layout kCga{DisplayMode::Cga, {80, 46, -8, 20}, 20, 8};
 
 class BoardClicks : public ::testing::TestWithParam<Layout> {
  protected:
@@ -35,7 +35,7 @@ TEST_P(BoardClicks, EveryEdgePixelOfASquareIsThatSquare) {
   const Layout& layout = GetParam();
   for (int row = 1; row <= 8; ++row) {
     for (int column = 1; column <= 8; ++column) {
-      const int left = 46 * column + 80, top = layout.squareHeight * row + layout.geometry.y_origin;
+      const int left = 46 * column + 80, top = layout.squareHeight * row + layout.geometry.yOrigin;
       const int right = left + 45, bottom = top + layout.squareHeight - 1;
       for (const Click click :
            {Click{left, top}, Click{right, top}, Click{left, bottom}, Click{right, bottom}}) {
@@ -43,8 +43,8 @@ TEST_P(BoardClicks, EveryEdgePixelOfASquareIsThatSquare) {
       }
     }
   }
-  const int top = layout.squareHeight + layout.geometry.y_origin;
-  const int bottom = 9 * layout.squareHeight + layout.geometry.y_origin;
+  const int top = layout.squareHeight + layout.geometry.yOrigin;
+  const int bottom = 9 * layout.squareHeight + layout.geometry.yOrigin;
   for (const Click outside :
        {Click{125, 100}, Click{494, 100}, Click{300, top - 1}, Click{300, bottom}, Click{0, 0}}) {
     EXPECT_FALSE(SquareAt(*t.game, outside)) << outside.x << "," << outside.y;
@@ -55,8 +55,8 @@ TEST_P(BoardClicks, EveryEdgePixelOfASquareIsThatSquare) {
 TEST_P(BoardClicks, SquareMovesTheCursorThereAndEntersSetupOnlyMoves) {
   const Layout& layout = GetParam();
   const std::string up("\0H", 2), left("\0K", 2), right("\0M", 2), down("\0P", 2);
-  const Click c34{46 * 4 + 80, layout.squareHeight * 3 + layout.geometry.y_origin};   // (3,4)
-  const Click c61{46 + 80 + 45, layout.squareHeight * 6 + layout.geometry.y_origin};  // (6,1)
+  const Click c34{46 * 4 + 80, layout.squareHeight * 3 + layout.geometry.yOrigin};   // (3,4)
+  const Click c61{46 + 80 + 45, layout.squareHeight * 6 + layout.geometry.yOrigin};  // (6,1)
   EXPECT_EQ(HumanMoveClickKeys(*t.game, c34), (KeyTexts{up, "\r"}));
   EXPECT_EQ(HumanMoveClickKeys(*t.game, c61), (KeyTexts{down, down, left, left, left, "\r"}));
   EXPECT_EQ(SetupClickKeys(*t.game, c34), (KeyTexts{up}));
@@ -75,7 +75,7 @@ TEST_P(BoardClicks, LegendKeysAndTheirMeaningsPressTheKey) {
     std::optional<int> key;
   };
   std::vector<Case> cases;
-  if (layout.displayCode == kDisplayEga) {
+  if (layout.displayCode == DisplayMode::Ega) {
     // Caps at 37, 136, 259, 358, 465 (32 pixels), meanings after them; the picture starts at 24.
     cases = {{36, {}}, {37, 1},  {68, 1},   {69, 1},   {108, 1},  {109, {}}, {135, {}}, {136, 2},
              {167, 2}, {168, 2}, {231, 2},  {232, {}}, {258, {}}, {259, 3},  {330, 3},  {331, {}},
@@ -118,7 +118,7 @@ TEST_P(BoardClicks, PromptsAnswerOnTheirText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BoardClicks, ::testing::Values(kEga, kCga), [](const auto& param_info) {
-  return param_info.param.displayCode == kDisplayCga ? "Cga" : "Ega";
+  return param_info.param.displayCode == DisplayMode::Cga ? "Cga" : "Ega";
 });
 
 // The footer picture is drawn from the same table; the table itself must fit the picture.

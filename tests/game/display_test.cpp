@@ -16,7 +16,7 @@ namespace {
 
 struct Layout {
   const char* name;
-  int16_t displayCode;
+  DisplayMode displayCode;
   int width, height;             // of a square
   int whiteCentre, blackCentre;  // attribute at a disc's centre
 };
@@ -24,7 +24,7 @@ struct Layout {
 class DisplaySetUp : public ::testing::TestWithParam<Layout> {};
 
 int CentrePixel(Platform& platform, const Game& game, int row, int column) {
-  return platform.PixelAt(SquareX(game, column) + 22, SquareY(game, row) + game.boardGeometry.row_height / 2);
+  return platform.PixelAt(SquareX(game, column) + 22, SquareY(game, row) + game.boardGeometry.rowHeight / 2);
 }
 
 TEST_P(DisplaySetUp, DrawsTheStartPositionAndCapturesTheSprites) {
@@ -105,8 +105,8 @@ TEST_P(DisplaySetUp, ThinkingBoxesLeaveTheBoardUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, DisplaySetUp,
-                         ::testing::Values(Layout{"Ega", kDisplayEga, 46, 35, 2, 3},
-                                           Layout{"Cga", kDisplayCga, 46, 20, 1, 0}),
+                         ::testing::Values(Layout{"Ega", DisplayMode::Ega, 46, 35, 2, 3},
+                                           Layout{"Cga", DisplayMode::Cga, 46, 20, 1, 0}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SyncBoardToHistory, RedrawsOnlyTheSquaresThatDiffer) {

@@ -1,4 +1,6 @@
 // The key tables of the human's turn and of setup mode.
+#include "platform/keys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,29 +11,26 @@
 namespace kav5::test {
 namespace {
 
-std::string Ext(int code) {
-  return std::string(1, '\0') + static_cast<char>(code);
-}
-
 TEST(Keys, HumanTurnAndSetupModeTables) {
   const struct {
     std::string key;
     HumanKey human;
     SetupKey setup;
   } cases[] = {
-      {"#", HumanKey::Quit, SetupKey::Quit},  // F1 and the character itself
-      {"$", HumanKey::Retract, SetupKey::Retract},
-      {"%", HumanKey::Save, SetupKey::Save},
-      {"&", HumanKey::Print, SetupKey::Print},
-      {"'", HumanKey::Switch, SetupKey::Switch},
-      {"(", HumanKey::None, SetupKey::None},  // F6
-      {Ext(72), HumanKey::Up, SetupKey::Up},
-      {Ext(77), HumanKey::Right, SetupKey::Right},
-      {Ext(80), HumanKey::Down, SetupKey::Down},
-      {Ext(75), HumanKey::Left, SetupKey::Left},
-      {Ext(28), HumanKey::Enter, SetupKey::Enter},
+      {std::string(1, kSoftF1), HumanKey::Quit, SetupKey::Quit},  // F1 and the character itself
+      {std::string(1, kSoftF2), HumanKey::Retract, SetupKey::Retract},
+      {std::string(1, kSoftF3), HumanKey::Save, SetupKey::Save},
+      {std::string(1, kSoftF4), HumanKey::Print, SetupKey::Print},
+      {std::string(1, kSoftF5), HumanKey::Switch, SetupKey::Switch},
+      {std::string(1, kSoftF6), HumanKey::None, SetupKey::None},
+      {Extended(scan::kUp), HumanKey::Up, SetupKey::Up},
+      {Extended(scan::kRight), HumanKey::Right, SetupKey::Right},
+      {Extended(scan::kDown), HumanKey::Down, SetupKey::Down},
+      {Extended(scan::kLeft), HumanKey::Left, SetupKey::Left},
+      {Extended(scan::kKeypadEnter), HumanKey::Enter, SetupKey::Enter},
       {"\r", HumanKey::Enter, SetupKey::Enter},
-      {Ext(1), HumanKey::Quit, SetupKey::None},  // quit keys of the turn do nothing in setup mode
+      {Extended(scan::kAltEsc), HumanKey::Quit,
+       SetupKey::None},  // quit keys of the turn do nothing in setup mode
       {"\x1b", HumanKey::Quit, SetupKey::None},
       {"q", HumanKey::Quit, SetupKey::None},
       {"Q", HumanKey::None, SetupKey::None},
@@ -42,7 +41,7 @@ TEST(Keys, HumanTurnAndSetupModeTables) {
       {"W", HumanKey::None, SetupKey::SetWhite},
       {"\x11", HumanKey::None, SetupKey::SetWhite},  // Ctrl-Q
       {" ", HumanKey::None, SetupKey::SetEmpty},
-      {Ext(59), HumanKey::None, SetupKey::None},  // an unassigned function key
+      {Extended(scan::kF1), HumanKey::None, SetupKey::None},  // an unassigned function key
       {"", HumanKey::None, SetupKey::None},
   };
   for (const auto& c : cases) {

@@ -17,7 +17,7 @@ namespace {
 // A game on the real EGA screen of an in-process run, with the start position drawn.
 struct ScreenGame {
   explicit ScreenGame(std::string_view keys) : run(InProcess::Start(keys)), game(run.platform()) {
-    game.displayCode = kDisplayEga;
+    game.displayCode = DisplayMode::Ega;
     SetUpDisplay(game);
     game.board = BoardOf("-------- -------- -------- ---OX--- ---XO--- -------- -------- --------");
     game.positionHistory[0] = game.board;
@@ -69,7 +69,7 @@ TEST(StartTurn, AFullBoardShowsTheFinalCountsAndEndsTheGame) {
 TEST(AnnouncePass, OnlyEnterGoesOnAndThePassingSideIsCharged) {
   ScreenGame s("<F1><F5>x<Up><Enter>");
   Game& game = s.game;
-  game.passState = 1;
+  game.passState = PassState::MustPass;
   game.moveRow = game.moveCol = 3;
   EXPECT_EQ(StartTurn(game), GameState::FinishTurn);  // the pass prompt answered
   EXPECT_EQ(game.moveRow, 0);
@@ -86,7 +86,7 @@ TEST(AnnouncePass, OnlyEnterGoesOnAndThePassingSideIsCharged) {
 
   for (const char* quit : {"q", "<Esc>", "<Ext 1>"}) {
     ScreenGame q(std::string("<F1>") + quit);
-    q.game.passState = 1;
+    q.game.passState = PassState::MustPass;
     EXPECT_EQ(StartTurn(q.game), GameState::Quit) << quit;
   }
 }
@@ -130,7 +130,7 @@ TEST(StartNewGame, AfterAnEarlierGameEverythingStartsAfresh) {
   game.blackTime = 200;
   game.evalWeights = {0, 5, -2, 3, 8, 1};
   game.bookRow = 0;
-  game.passState = 1;
+  game.passState = PassState::MustPass;
   game.moveRow = game.moveCol = 7;
   EXPECT_EQ(StartNewGame(game), GameState::StartTurn);
   EXPECT_EQ(game.moveNumber, 0);
@@ -139,7 +139,7 @@ TEST(StartNewGame, AfterAnEarlierGameEverythingStartsAfresh) {
   EXPECT_EQ(game.blackTime, 0);
   EXPECT_EQ(game.evalWeights, (EvalWeights{0, 1, 1, 1, 1, 1}));
   EXPECT_EQ(game.bookRow, 1);
-  EXPECT_EQ(game.passState, 0);
+  EXPECT_EQ(game.passState, PassState::None);
   EXPECT_EQ(game.moveRow, 0);
   EXPECT_EQ(game.sideToMove, Black);
   EXPECT_EQ(game.humanSide, Black);

@@ -126,7 +126,7 @@ class OptionsMenuTest : public ::testing::Test {
         std::make_unique<RecordingPresenter>(script.value_or(std::vector<ScriptItem>{}), &snapshots_),
         Files(dir_), PlatformOptions{});
     options_ = Options{};
-    options_.displayMode = cga ? 99 : 0;
+    options_.displayMode = cga ? DisplayMode::Cga : DisplayMode::Ega;
     try {
       OptionsMenu(*platform_, options_);
       return true;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
+
 namespace kav5 {
 namespace {
 
@@ -42,13 +44,15 @@ TEST(ParseKeyScript, TokensBecomeKeysAndScreenshots) {
       {"<<", {Key(Kind::Character, '<')}},
       {">", {Key(Kind::Character, '>')}},
       {"<Enter><Esc><Space>", {Key(Kind::Character, 13), Key(Kind::Character, 27), Key(Kind::Character, 32)}},
-      {"<Backspace><Tab><Ctrl-Q>", {Key(Kind::Character, 8), Key(Kind::Character, 9), Key(Kind::Character, 17)}},
+      {"<Backspace><Tab><Ctrl-Q>",
+       {Key(Kind::Character, 8), Key(Kind::Character, 9), Key(Kind::Character, 17)}},
       {"<Up><Down><Left><Right>",
-       {Key(Kind::Extended, 72), Key(Kind::Extended, 80), Key(Kind::Extended, 75), Key(Kind::Extended, 77)}},
+       {Key(Kind::Extended, scan::kUp), Key(Kind::Extended, scan::kDown), Key(Kind::Extended, scan::kLeft),
+        Key(Kind::Extended, scan::kRight)}},
       {"<F1><F10>", {Key(Kind::Function, 1), Key(Kind::Function, 10)}},
       {"<enter><f5>", {Key(Kind::Character, 13), Key(Kind::Function, 5)}},
       {"<Chr 200><Chr 0>", {Key(Kind::Character, 200), Key(Kind::Character, 0)}},
-      {"<Ext 71>", {Key(Kind::Extended, 71)}},
+      {"<Ext 71>", {Key(Kind::Extended, scan::kHome)}},
       {"<shot a><text board-2>",
        {Shot(ScriptItem::Kind::Shot, "a"), Shot(ScriptItem::Kind::Text, "board-2")}},
       {"<Clock 02:30:05><clock 00:00:00>", {ClockSetting(2 * 3600 + 30 * 60 + 5), ClockSetting(0)}},

@@ -21,7 +21,7 @@ const std::vector<SuppliedBook>& Books() {
 
 BookEntry TemplateRoot(const std::string& name) {
   const LoadedBook loaded = LoadBook(SuppliedFiles(), name, kMainBookCapacity);
-  EXPECT_EQ(loaded.announced_count, 1) << name;
+  EXPECT_EQ(loaded.announcedCount, 1) << name;
   EXPECT_EQ(loaded.table.count(), 1) << name;
   return loaded.table.count() > 0 ? loaded.table.entries[0] : BookEntry{};
 }
@@ -34,7 +34,7 @@ TEST(SuppliedBooks, FilesHoldTheirCountOfWholeRecordsAndLeaveTheEditorRoom) {
     const std::vector<uint8_t> bytes = SuppliedFiles().ReadBytes(book.file);
     EXPECT_GE(book.table().count(), 1);
     EXPECT_LE(book.table().count(), kEditorBookCapacity - 50);
-    EXPECT_EQ(book.loaded.announced_count, book.table().count());
+    EXPECT_EQ(book.loaded.announcedCount, book.table().count());
     EXPECT_EQ(bytes.size(), 18u * static_cast<size_t>(book.table().count() + 1));
   }
 }

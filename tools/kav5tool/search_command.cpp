@@ -18,8 +18,8 @@ int Search(const std::vector<std::string>& argv) {
   QuietEngineHost host;
   SearchMove(host, s);
   std::ostringstream out;
-  out << "move " << s.moveRow << " " << s.moveCol << " value " << s.moveValue << " pass " << s.passState
-      << " best " << s.bestCandidate << " line";
+  out << "move " << s.moveRow << " " << s.moveCol << " value " << s.moveValue << " pass "
+      << PassNumber(s.passState) << " best " << s.bestCandidate << " line";
   for (int q = s.plies; q >= 1; --q)
     out << " " << tool::SquareText(s.candidateRows, s.candidateCols, s.bestLine[q]);
   std::cout << out.str() << "\n";

@@ -18,8 +18,8 @@ int Solve(const std::vector<std::string>& argv) {
   SolveEndgameArgs s = SolveArgsFor(position, position.candidateCount);
   SolveEndgameQuiet(s);
   std::ostringstream out;
-  out << "move " << s.moveRow << " " << s.moveCol << " value " << s.moveValue << " pass " << s.passState
-      << " line";
+  out << "move " << s.moveRow << " " << s.moveCol << " value " << s.moveValue << " pass "
+      << PassNumber(s.passState) << " line";
   for (int k = s.candidateCount; k >= 1; --k)
     out << " " << tool::SquareText(s.candidateRows, s.candidateCols, s.line[static_cast<size_t>(k)]);
   std::cout << out.str() << "\n";

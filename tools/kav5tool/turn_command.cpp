@@ -17,8 +17,8 @@ int Turn(const std::vector<std::string>& argv) {
   t.position = tool::EnginePositionOf(args);
   QuietEngineHost host;
   RunEngineTurn(host, t);
-  std::cout << "move " << t.moveRow << " " << t.moveCol << " value " << t.moveValue << " pass " << t.passState
-            << "\n";
+  std::cout << "move " << t.moveRow << " " << t.moveCol << " value " << t.moveValue << " pass "
+            << PassNumber(t.passState) << "\n";
   return 0;
 }
 
