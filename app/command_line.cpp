@@ -7,7 +7,8 @@
 namespace kav5 {
 
 const char* const kUsageLine =
-    "usage: kavenzo5 [--window|--terminal|--headless] [--integer-scale] [--dir DIR] [--data-dir DIR] [--keys FILE | --keys-text TEXT]"
+    "usage: kavenzo5 [--window|--terminal|--headless] [--integer-scale] [--dir DIR] [--data-dir DIR] [--keys "
+    "FILE | --keys-text TEXT]"
     " [--shots DIR] [--seed N] [--clock HH:MM:SS] [--cga] [--events FILE] [--printer FILE] [--demo]"
     " [--help]";
 

@@ -115,8 +115,8 @@ void PrintSummary() {
     SolveEndgameArgs a = MakeSolve(p);
     deepSolveMs.push_back(Timed([&] { SolveEndgameQuiet(a); }) * 1e3);
   }
-  std::printf("  SolveEndgame 20 empties  %8.1f ms/solve  (median of 10, slowest %.1f ms)\n", Median(deepSolveMs),
-              *std::max_element(deepSolveMs.begin(), deepSolveMs.end()));
+  std::printf("  SolveEndgame 20 empties  %8.1f ms/solve  (median of 10, slowest %.1f ms)\n",
+              Median(deepSolveMs), *std::max_element(deepSolveMs.begin(), deepSolveMs.end()));
 
   uint64_t leaves = 0;
   const double perftSeconds = Timed([&] { leaves = Perft(StartBoard(), Black, 10); });
@@ -133,8 +133,9 @@ void PrintSummary() {
       game.totalSeconds, game.moves, Median(game.searchMoveSeconds) * 1e3, slowestSolve * 1e3);
 
   const GameResult shown = PlayMasterGame(nullptr, 1);
-  std::printf("  MASTER-7 game, thinking shown %6.2f s thinking (the boxes are drawn at new best root moves only)\n",
-              shown.totalSeconds);
+  std::printf(
+      "  MASTER-7 game, thinking shown %6.2f s thinking (the boxes are drawn at new best root moves only)\n",
+      shown.totalSeconds);
 
   const EngineSignature s = ComputeEngineSignature();
   std::printf("  Signature                searches %llu nodes, solves %llu nodes, hash %llu\n",

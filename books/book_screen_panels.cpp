@@ -13,9 +13,9 @@ namespace {
 constexpr int kBooksPerColour = 21;
 
 // The framed title box of the CGA screen, 13 columns wide, drawn at column 2 of lines 2 to 10.
-constexpr const char* kCgaTitle[] = {
-    "▄▄▄▄▄▄▄▄▄▄▄▄▄", "▌Kavenzo 5.0▐", "▌Quimbas    ▐", "▌Master     ▐", "▌           ▐",
-    "▌    by     ▐", "▌  Kavenzo  ▐", "▌ June 1990 ▐", "▀▀▀▀▀▀▀▀▀▀▀▀▀"};
+constexpr const char* kCgaTitle[] = {"▄▄▄▄▄▄▄▄▄▄▄▄▄", "▌Kavenzo 5.0▐", "▌Quimbas    ▐",
+                                     "▌Master     ▐", "▌           ▐", "▌    by     ▐",
+                                     "▌  Kavenzo  ▐", "▌ June 1990 ▐", "▀▀▀▀▀▀▀▀▀▀▀▀▀"};
 
 }  // namespace
 

@@ -24,7 +24,6 @@ Square OrientSquare(Square square, int swapAxes, int mirror);
 
 // Runs the test on the board set up by BookTools until F1 (clears flashFlag) or F2. F1 or F2 while
 // a square is chosen throws LeaveBookTools. Writes no file.
-void RunFlashcardTest(BookScreen& screen, const BookTable& table, int bookColour,
-                      int16_t& flashFlag);
+void RunFlashcardTest(BookScreen& screen, const BookTable& table, int bookColour, int16_t& flashFlag);
 
 }  // namespace kav5

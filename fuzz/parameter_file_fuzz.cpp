@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       const ParameterFile again = ReadParameterFile(platform);
       for (int k = 1; k <= 23; ++k) {
-        if (k != 13 && again.field[static_cast<size_t>(k)] != written.field[static_cast<size_t>(k)]) std::abort();
+        if (k != 13 && again.field[static_cast<size_t>(k)] != written.field[static_cast<size_t>(k)])
+          std::abort();
       }
     } catch (const FileError&) {
       readable = false;

@@ -111,7 +111,8 @@ std::optional<SavedGame> DecodeSavedGame(const std::vector<int16_t>& words, std:
   saved.sideToMove = words[0];
   saved.moveNumber = words[1];
   if (saved.moveNumber < 0 || saved.moveNumber > kMaxSavedMoves) {
-    return fail("not a saved game: move count " + std::to_string(saved.moveNumber) + " is outside 0.." + std::to_string(kMaxSavedMoves));
+    return fail("not a saved game: move count " + std::to_string(saved.moveNumber) + " is outside 0.." +
+                std::to_string(kMaxSavedMoves));
   }
   if (words.size() < SavedGameSize(saved.moveNumber)) {
     return fail("the saved game is cut short: " + std::to_string(saved.moveNumber) + " moves need " +

@@ -21,7 +21,9 @@
 namespace kav5 {
 namespace {
 
-std::string Reason(int error_number) { return std::strerror(error_number); }
+std::string Reason(int error_number) {
+  return std::strerror(error_number);
+}
 
 constexpr const char* kNotRegular = "Not a regular file";
 
@@ -203,7 +205,9 @@ bool IsSeparator(uint8_t c) {
   return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n' || c == 0x1A;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Where the text of a file of lines ends. Old editors closed text files with an end-of-file mark,
 // Ctrl-Z (26), often followed by a last line end; such a mark ends the text. A Ctrl-Z with

@@ -14,9 +14,7 @@ namespace kav5 {
 
 HeadlessPresenter::HeadlessPresenter(std::vector<ScriptItem> script, std::filesystem::path shots_dir,
                                      int start_seconds)
-    : script_(script.begin(), script.end()),
-      shots_dir_(std::move(shots_dir)),
-      seconds_(start_seconds) {}
+    : script_(script.begin(), script.end()), shots_dir_(std::move(shots_dir)), seconds_(start_seconds) {}
 
 std::optional<KeyEvent> HeadlessPresenter::PollKey(const Frame&) {
   SetClocksAtHead();

@@ -44,8 +44,8 @@ enum class PutMode {
 };
 
 struct PlatformOptions {
-  bool force_cga = false;            // --cga: the EGA mode cannot be entered
-  std::optional<uint32_t> seed;      // --seed: fixed random sequence; Randomize() keeps it
+  bool force_cga = false;        // --cga: the EGA mode cannot be entered
+  std::optional<uint32_t> seed;  // --seed: fixed random sequence; Randomize() keeps it
   std::string printer_file = "lpt1.txt";
   // --events: when set, one line per beep ("beep") and per key read ("key 0 72") is appended,
   // so that tests can see what the program heard and did.
@@ -146,13 +146,13 @@ class Platform {
   void Beep();
 
   // ---- clock and random numbers ---------------------------------------------------------------
-  std::string TimeText();          // "hh:mm:ss"
-  int SecondsSinceMidnight();      // ss + 60 mm + 3600 hh
+  std::string TimeText();      // "hh:mm:ss"
+  int SecondsSinceMidnight();  // ss + 60 mm + 3600 hh
   // Whole seconds since the platform started, on a monotonic clock: what the turn clocks measure
   // with, since the time of day may jump (midnight, summer time, a clock set by hand).
   int64_t TimerSeconds();
-  void Randomize();                // reseed from the clock (no-op with a fixed --seed)
-  double Rnd();                    // uniform in [0, 1)
+  void Randomize();  // reseed from the clock (no-op with a fixed --seed)
+  double Rnd();      // uniform in [0, 1)
 
   // ---- files and printer ----------------------------------------------------------------------
   Files& files();

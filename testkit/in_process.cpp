@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "platform/supplied_files.h"
-#include "testkit/headless_run.h"
 #include "testkit/files.h"
+#include "testkit/headless_run.h"
 
 namespace kav5::test {
 

@@ -11,8 +11,8 @@
 #include "books/book_file.h"
 #include "platform/files.h"
 #include "testkit/boards.h"
-#include "testkit/headless_run.h"
 #include "testkit/files.h"
+#include "testkit/headless_run.h"
 
 namespace kav5 {
 namespace {

@@ -1,9 +1,10 @@
 // The book screen's pure rules (moves with flips, orientations, the pack, what leaving writes,
 // stored names) and its square entry and name prompt, run through BookTools.
+#include "books/book_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "books/book_editor.h"
-#include "books/book_screen.h"
 #include "books/book_screen_panels.h"
 #include "books/flashcard_test.h"
 #include "bookscreen_helpers.h"
@@ -141,8 +142,8 @@ TEST(BookNamePrompt, StoresTheTypedNameAndRewritesNamesEitherWay) {
   struct Case {
     std::string typed;  // key script
     int humanSide, bookNumber;
-    int line;                 // 0-based line of names.pos that changes, -1 for none
-    std::string stored;       // what that line holds afterwards
+    int line;            // 0-based line of names.pos that changes, -1 for none
+    std::string stored;  // what that line holds afterwards
   } cases[] = {
       {"ABCDEFGHIJ<Enter>", -1, 3, 2, "ABCDEFGHIJ" + std::string(30, ' ')},
       {std::string(50, 'x') + "<Enter>", 1, 21, 41, std::string(45, 'x')},
@@ -168,8 +169,7 @@ TEST(BookNamePrompt, StoresTheTypedNameAndRewritesNamesEitherWay) {
     const std::string old = index >= 0 ? FortyTwoNames()[static_cast<std::size_t>(index)] : "";
     EXPECT_EQ(run.Cells("before", 23, 1, 16 + static_cast<int>(old.size())), "New Name:       " + old);
     const std::string shown = c.line >= 0 ? c.stored : old;
-    EXPECT_EQ(run.Cells("after", 23, 1, 16 + static_cast<int>(shown.size())),
-              std::string(16, ' ') + shown);
+    EXPECT_EQ(run.Cells("after", 23, 1, 16 + static_cast<int>(shown.size())), std::string(16, ' ') + shown);
   }
 }
 
@@ -181,8 +181,9 @@ TEST(ReadSquare, StartsOnTheCentreWrapsAtEveryEdgeAndStartsLaterWhereItStopped) 
   setup.files = {{"blk1.pos", BookBytes({Entry(root, 0)})}};
   // (4,4) -> up 3 -> (1,4) -> up -> (8,4) -> down 3 -> (3,4): Black's (3,4). Then White from (3,4):
   // left 3 -> (3,1) -> left -> (3,8) -> right wraps to (3,1) -> right 2 -> (3,3).
-  const std::string keys = "<Enter><F3><Up><Up><Up><Up><Down><Down><Down><Enter>"
-                           "<Left><Left><Left><Left><Right><Right><Right><Enter><text moved><F2>";
+  const std::string keys =
+      "<Enter><F3><Up><Up><Up><Up><Down><Down><Down><Enter>"
+      "<Left><Left><Left><Left><Right><Right><Right><Enter><text moved><F2>";
   const booktest::ToolsRun run = booktest::RunTools(setup, keys, booktest::EditorArgs(1, 1));
   ASSERT_FALSE(run.scriptRanOut);
   EXPECT_EQ(run.ShownBoard(), After(root, {{3, 4, Black}, {3, 3, White}}));

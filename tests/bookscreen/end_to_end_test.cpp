@@ -12,16 +12,16 @@ namespace kav5 {
 namespace {
 
 // The supplied parameter file with the book editor chosen for book 3.
-const std::string kEditBook3 =
-    " 0  0  1  0  1  1  0  0  0  1  0  0  0  0  1  0  0  0  1  0  0  0  3 \r\n";
+const std::string kEditBook3 = " 0  0  1  0  1  1  0  0  0  1  0  0  0  0  1  0  0  0  1  0  0  0  3 \r\n";
 // An empty white book 3 in place of the supplied one, so the editor starts from the template.
 const std::pair<std::string, std::string> kEmptyBook3 = {"wht3.pos", ""};
 
 TEST(BookScreenEndToEnd, MenuToEditorRenamesAddsAReplyAndQuits) {
   test::HeadlessRun run;
   // Menu: Enter. Name prompt: "My Book". Editor: F3, White's reply (3,3), Black's (3,4), then F1.
-  run.keys = "<Enter><text name>My<Space>Book<Enter><text editor><F3><Up><Left><Enter><Right><Enter>"
-             "<text moved><F1>";
+  run.keys =
+      "<Enter><text name>My<Space>Book<Enter><text editor><F3><Up><Left><Enter><Right><Enter>"
+      "<text moved><F1>";
   run.extra_args = {"--seed", "3"};
   run.files = {{"kav5.par", kEditBook3}, kEmptyBook3};
   const test::HeadlessResult result = test::RunHeadless(run);

@@ -36,15 +36,17 @@ Board Oriented(const Board& stored, Orientation o) {
   Board shown;
   for (int i = 1; i <= 8; ++i) {
     for (int j = 1; j <= 8; ++j) {
-      const Square s = OrientSquare(Square{static_cast<int16_t>(i), static_cast<int16_t>(j)},
-                                    o.swapAxes, o.mirror);
+      const Square s =
+          OrientSquare(Square{static_cast<int16_t>(i), static_cast<int16_t>(j)}, o.swapAxes, o.mirror);
       shown(i, j) = stored(s.row, s.column);
     }
   }
   return shown;
 }
 
-Square Shown(Square stored, Orientation o) { return OrientSquare(stored, o.swapAxes, o.mirror); }
+Square Shown(Square stored, Orientation o) {
+  return OrientSquare(stored, o.swapAxes, o.mirror);
+}
 
 struct Card {
   int index;  // into the cards given

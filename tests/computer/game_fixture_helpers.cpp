@@ -3,9 +3,9 @@
 
 #include "game/data_file.h"
 #include "game/rules.h"
+#include "testkit/files.h"
 #include "testkit/headless_run.h"
 #include "tests/computer/game_fixture.h"
-#include "testkit/files.h"
 
 namespace kav5::test {
 

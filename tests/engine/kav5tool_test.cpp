@@ -79,7 +79,8 @@ TEST(Kav5Tool, BadArgumentsGiveTheUsageLine) {
       "search --board " + kStart + " --side B --plies 1",
       "search --board " + kStart.substr(1) + " --side B --plies 2",  // 63 squares
       "search --board " + std::string(63, '-') + "Q --side B --plies 2",
-      "search --board '" + std::string(31, '-') + " " + std::string(32, '-') + "' --side B --plies 2",  // a blank
+      "search --board '" + std::string(31, '-') + " " + std::string(32, '-') +
+          "' --side B --plies 2",  // a blank
       "search --board " + kStart + " --side X --plies 2",
       "search --board " + kStart + " --side B --plies 2 --weights 1,2,3",
       "solve --board " + tooManyEmpties + " --side W",

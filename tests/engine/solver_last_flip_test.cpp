@@ -1,10 +1,11 @@
 // The last-square counts of the solver against the general flip routine, on full boards.
+#include "game/solver_last_flip.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <random>
 
-#include "game/solver_last_flip.h"
 #include "search/bitboard.h"
 
 namespace kav5 {
@@ -16,8 +17,14 @@ using bits::Bitboard;
 // ends of every line (one colour everywhere, and stripes of each direction).
 TEST(LastMoveFlips, CountsBothColoursLikeTheFlipRoutine) {
   std::mt19937_64 random(20261212);
-  const Bitboard patterns[] = {0, ~0ULL, 0x5555555555555555ULL, 0x00FF00FF00FF00FFULL, 0x8040201008040201ULL,
-                               0x0102040810204080ULL, 0xFF818181818181FFULL, 0x0000001818000000ULL};
+  const Bitboard patterns[] = {0,
+                               ~0ULL,
+                               0x5555555555555555ULL,
+                               0x00FF00FF00FF00FFULL,
+                               0x8040201008040201ULL,
+                               0x0102040810204080ULL,
+                               0xFF818181818181FFULL,
+                               0x0000001818000000ULL};
   for (int square = 0; square < 64; ++square) {
     const Bitboard bit = 1ULL << square;
     for (int k = 0; k < 200; ++k) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/game/scenario.h"
 #include "testkit/headless_run.h"
+#include "tests/game/scenario.h"
 
 namespace kav5::test {
 namespace {

@@ -2,9 +2,9 @@
 #include <sstream>
 
 #include "game/display.h"
+#include "testkit/files.h"
 #include "testkit/headless_run.h"
 #include "tests/game/game_fixture.h"
-#include "testkit/files.h"
 
 namespace kav5::test {
 

@@ -1,8 +1,9 @@
 #include "tests/menu/menu_test_helpers.h"
-#include "testkit/files.h"
 
 #include <fstream>
 #include <sstream>
+
+#include "testkit/files.h"
 
 namespace kav5::test {
 

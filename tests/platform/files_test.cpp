@@ -14,8 +14,8 @@
 
 #include "platform/errors.h"
 #include "platform/supplied_files.h"
-#include "testkit/headless_run.h"
 #include "testkit/files.h"
+#include "testkit/headless_run.h"
 
 namespace kav5 {
 namespace {
@@ -267,8 +267,7 @@ TEST(Files, NumberTokensSplitOnBlanksCommasTabsAndLineEnds) {
   const auto dir = test::FreshDirectory("tokens");
   Put(dir / "kav5.dat", " 1 -2,3\t4\r\n 5\n6 \r\n");
   const Files files(dir);
-  EXPECT_EQ(files.ReadNumberTokens("kav5.dat"),
-            (std::vector<std::string>{"1", "-2", "3", "4", "5", "6"}));
+  EXPECT_EQ(files.ReadNumberTokens("kav5.dat"), (std::vector<std::string>{"1", "-2", "3", "4", "5", "6"}));
 }
 
 TEST(Files, AppendTextAddsToTheEnd) {
@@ -285,10 +284,19 @@ TEST(ParseNumbers, IntegersAreStrict) {
   const struct {
     const char* token;
     std::optional<long> value;
-  } cases[] = {{"0", 0},         {"-1", -1},         {"+3", 3},          {"30000", 30000},
-               {"-32768", -32768}, {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt},
-               {"+-3", std::nullopt}, {"1.5", std::nullopt}, {"12abc", std::nullopt},
-               {"1 2", std::nullopt}, {"99999999999999999999", std::nullopt}};
+  } cases[] = {{"0", 0},
+               {"-1", -1},
+               {"+3", 3},
+               {"30000", 30000},
+               {"-32768", -32768},
+               {"", std::nullopt},
+               {"-", std::nullopt},
+               {"+", std::nullopt},
+               {"+-3", std::nullopt},
+               {"1.5", std::nullopt},
+               {"12abc", std::nullopt},
+               {"1 2", std::nullopt},
+               {"99999999999999999999", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(ParseInteger(c.token), c.value) << '"' << c.token << '"';
 }
 
@@ -296,11 +304,26 @@ TEST(ParseNumbers, RealsAsTheNumberReaderAcceptsThem) {
   const struct {
     const char* token;
     std::optional<double> value;
-  } cases[] = {{"1", 1.0},          {"+3", 3.0},       {"-1", -1.0},         {"1.", 1.0},
-               {".5", 0.5},         {"-.25", -0.25},   {"1E2", 100.0},       {"2.5e-1", 0.25},
-               {"1D3", 1000.0},     {"1e+2", 100.0},   {"", std::nullopt},   {".", std::nullopt},
-               {"-", std::nullopt}, {"1e", std::nullopt}, {"1..2", std::nullopt}, {"1.2.3", std::nullopt},
-               {"abc", std::nullopt}, {"1x", std::nullopt}, {"e5", std::nullopt}, {"--1", std::nullopt}};
+  } cases[] = {{"1", 1.0},
+               {"+3", 3.0},
+               {"-1", -1.0},
+               {"1.", 1.0},
+               {".5", 0.5},
+               {"-.25", -0.25},
+               {"1E2", 100.0},
+               {"2.5e-1", 0.25},
+               {"1D3", 1000.0},
+               {"1e+2", 100.0},
+               {"", std::nullopt},
+               {".", std::nullopt},
+               {"-", std::nullopt},
+               {"1e", std::nullopt},
+               {"1..2", std::nullopt},
+               {"1.2.3", std::nullopt},
+               {"abc", std::nullopt},
+               {"1x", std::nullopt},
+               {"e5", std::nullopt},
+               {"--1", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(ParseReal(c.token), c.value) << '"' << c.token << '"';
 }
 

@@ -46,7 +46,8 @@ void ExpectDemoText(const test::HeadlessResult& result, const std::string& mode_
   EXPECT_EQ(lines[0], Padded(std::string(26, ' ') + "Kavenzo 5.0 - platform test"));
   EXPECT_EQ(lines[2], Padded(mode_line));
   EXPECT_EQ(lines[4], Padded("Colours: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"));
-  EXPECT_EQ(lines[6], Padded("Blocks: \u2584\u258c\u2590\u2580 \u2584\u2584\u2580\u2580 \u258c\u2590\u258c\u2590"));
+  EXPECT_EQ(lines[6],
+            Padded("Blocks: \u2584\u258c\u2590\u2580 \u2584\u2584\u2580\u2580 \u258c\u2590\u258c\u2590"));
   EXPECT_EQ(lines[7], Padded("Circles with a fill and a tile, a sprite and its copy:"));
   EXPECT_EQ(lines[24], Padded("Keys show their codes. F1 or Esc quits."));
 }
@@ -126,7 +127,8 @@ TEST(ExitStatus, FileErrorsGiveOneClearLine) {
   // The program itself stops at its first read of a file nobody supplied.
   const auto partial = test::FreshDirectory("partial-data");
   for (const auto& entry : std::filesystem::directory_iterator(KAV5_DATA_DIR)) {
-    if (entry.path().filename() != "kav5.dat") std::filesystem::copy(entry.path(), partial / entry.path().filename());
+    if (entry.path().filename() != "kav5.dat")
+      std::filesystem::copy(entry.path(), partial / entry.path().filename());
   }
   const auto no_dat = RunHeadless({"<Enter><F1>", {"--data-dir", partial.string()}, {}});
   EXPECT_EQ(no_dat.exit_status, 1);
@@ -163,10 +165,12 @@ TEST(SuppliedFiles, MissingOnesAreCopiedExistingOnesKept) {
 }
 
 TEST(SuppliedFiles, NamesOfTheProgramsFiles) {
-  for (const char* name : {"kav5.dat", "kav5.par", "names.pos", "wht21.pos", "kavenz5.ega", "chk5.cga", "KAV5.DAT"}) {
+  for (const char* name :
+       {"kav5.dat", "kav5.par", "names.pos", "wht21.pos", "kavenz5.ega", "chk5.cga", "KAV5.DAT"}) {
     EXPECT_TRUE(IsSuppliedFileName(name)) << name;
   }
-  for (const char* name : {"Makefile", "cmake_install.cmake", ".pictures-stamp", ".pos", "tran.scr", "kav5.sav"}) {
+  for (const char* name :
+       {"Makefile", "cmake_install.cmake", ".pictures-stamp", ".pos", "tran.scr", "kav5.sav"}) {
     EXPECT_FALSE(IsSuppliedFileName(name)) << name;
   }
 }

@@ -26,9 +26,8 @@ InProcess Start(std::string_view keys) {
 TEST(Keyboard, KeysReadAsTheirTexts) {
   auto run = Start("a<Enter><Esc><Up><Down><Left><Right><Ext 71><Chr 200><Ctrl-Q><Backspace>");
   Platform& p = run.platform();
-  const std::vector<std::string> expected = {"a",         "\r",          "\x1b",     kNul + "H",
-                                             kNul + "P",  kNul + "K",    kNul + "M", kNul + "G",
-                                             "\xc8",      "\x11",        "\b"};
+  const std::vector<std::string> expected = {
+      "a", "\r", "\x1b", kNul + "H", kNul + "P", kNul + "K", kNul + "M", kNul + "G", "\xc8", "\x11", "\b"};
   for (const std::string& text : expected) EXPECT_EQ(p.Wait(), text);
 }
 
@@ -41,7 +40,7 @@ TEST(Keyboard, FunctionKeysReadAsTheirSoftStrings) {
   EXPECT_EQ(p.Wait(), kNul + "<");  // unassigned F2: character 0, code 60
   EXPECT_EQ(p.Wait(), "(");
   EXPECT_EQ(p.Wait(), kNul + std::string(1, 68));  // unassigned F10
-  p.SetSoftKey(1, "");                              // cleared again: the extended code
+  p.SetSoftKey(1, "");                             // cleared again: the extended code
   EXPECT_EQ(p.Wait(), kNul + std::string(1, 59));
   p.SetSoftKey(3, "%");
   EXPECT_EQ(p.Wait(), "%");

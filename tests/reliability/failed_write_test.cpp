@@ -60,15 +60,16 @@ TEST(InjectedWriteFailure, LeavesTheOldFileAndNoTemporaryFile) {
 
 // MASTER 2 plies, human Black, no book: quick and independent of the books.
 const std::string kParameters = " 0  0  1  0  1  1  0  1  0  0  0  0  0  0  1  0  0  0  0  0  1  0  0 \r\n";
-const std::string kEditWhiteBook3 = " 0  0  1  0  1  1  0  0  0  1  0  0  0  0  1  0  0  0  1  0  0  0  3 \r\n";
+const std::string kEditWhiteBook3 =
+    " 0  0  1  0  1  1  0  0  0  1  0  0  0  0  1  0  0  0  1  0  0  0  3 \r\n";
 
 struct FailedWrite {
   const char* what;
-  const char* fail;         // KAV5_FAIL_WRITE
+  const char* fail;  // KAV5_FAIL_WRITE
   std::string keys;
-  std::string parameters;   // kav5.par placed in the directory
-  const char* file;         // the file whose rewrite fails
-  std::string old_contents; // placed in the directory before the run ("" = none)
+  std::string parameters;    // kav5.par placed in the directory
+  const char* file;          // the file whose rewrite fails
+  std::string old_contents;  // placed in the directory before the run ("" = none)
 };
 
 // The computer plays both sides (F5 at every turn) to the game-over screen.
@@ -135,21 +136,27 @@ INSTANTIATE_TEST_SUITE_P(
     Files, FailedWriteThroughTheProgram,
     ::testing::Values(
         // F3 in the first human turn, over an older saved game, and where there was none.
-        FailedWrite{"SaveOverAnOldSavedGame", "kav5.sav", "<Enter><F3><F1>", kParameters, "kav5.sav", OldSavedGame()},
+        FailedWrite{"SaveOverAnOldSavedGame", "kav5.sav", "<Enter><F3><F1>", kParameters, "kav5.sav",
+                    OldSavedGame()},
         FailedWrite{"FirstSave", "kav5.sav", "<Enter><F3><F1>", kParameters, "kav5.sav", ""},
         // The save's second file: the menu's write is the first rewrite of kav5.par.
-        FailedWrite{"SaveMarksTheParameterFile", "kav5.par:2", "<Enter><F3><F1>", kParameters, "kav5.par", ""},
+        FailedWrite{"SaveMarksTheParameterFile", "kav5.par:2", "<Enter><F3><F1>", kParameters, "kav5.par",
+                    ""},
         // The menu writes its choices when Enter executes them.
         FailedWrite{"MenuWritesItsChoices", "kav5.par", "<Enter>", kParameters, "kav5.par", ""},
         // The book screen writes the names after its prompt, and the book when F2 leaves it.
-        FailedWrite{"BookScreenWritesTheNames", "names.pos", "<Enter><Enter><F1>", kEditWhiteBook3, "names.pos", ""},
-        FailedWrite{"EditorWritesTheBook", "wht3.pos", "<Enter><Enter><F2>", kEditWhiteBook3, "wht3.pos", OldBook()},
+        FailedWrite{"BookScreenWritesTheNames", "names.pos", "<Enter><Enter><F1>", kEditWhiteBook3,
+                    "names.pos", ""},
+        FailedWrite{"EditorWritesTheBook", "wht3.pos", "<Enter><Enter><F2>", kEditWhiteBook3, "wht3.pos",
+                    OldBook()},
         // The transcript at the game-over screen.
         FailedWrite{"GameOverWritesTheTranscript", "tran.scr", WholeGame(), kParameters, "tran.scr",
                     "an older transcript\r\n"},
         // Copying a supplied file into an empty working directory.
         FailedWrite{"SeedingTheWorkingDirectory", "kav5.dat", "", kParameters, "kav5.dat", ""}),
-    [](const ::testing::TestParamInfo<FailedWrite>& param_info) { return std::string(param_info.param.what); });
+    [](const ::testing::TestParamInfo<FailedWrite>& param_info) {
+      return std::string(param_info.param.what);
+    });
 
 }  // namespace
 }  // namespace kav5::test

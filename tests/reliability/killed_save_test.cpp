@@ -76,7 +76,8 @@ TEST(KilledSave, LeavesTheOldOrTheNewFileAtEveryKillPoint) {
     ASSERT_GT(pid, 0);
     const int status = WaitFor(pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    quickest = std::min(quickest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    quickest =
+        std::min(quickest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   ASSERT_EQ(files.ReadBytes("kav5.sav"), new_bytes);
   files.WriteBytes("kav5.sav", old_bytes);

@@ -29,15 +29,15 @@ namespace fs = std::filesystem;
 
 struct Level {
   const char* name;
-  int flag;         // kav5.par field: 1 NOVICE, 2 ADVANCED, 8..13 MASTER 2..7 plies
-  int runs;         // processes
-  int games;        // games per process
+  int flag;   // kav5.par field: 1 NOVICE, 2 ADVANCED, 8..13 MASTER 2..7 plies
+  int runs;   // processes
+  int games;  // games per process
 };
 
 // Deeper levels play fewer games: a MASTER 7 game takes seconds, a NOVICE one a fraction.
 const Level kLevels[] = {
-    {"NOVICE", 1, 6, 10},    {"ADVANCED", 2, 6, 10},  {"MASTER 2", 8, 4, 12}, {"MASTER 3", 9, 3, 10},
-    {"MASTER 4", 10, 3, 8},  {"MASTER 5", 11, 3, 6},  {"MASTER 6", 12, 3, 4}, {"MASTER 7", 13, 3, 3},
+    {"NOVICE", 1, 6, 10},   {"ADVANCED", 2, 6, 10}, {"MASTER 2", 8, 4, 12}, {"MASTER 3", 9, 3, 10},
+    {"MASTER 4", 10, 3, 8}, {"MASTER 5", 11, 3, 6}, {"MASTER 6", 12, 3, 4}, {"MASTER 7", 13, 3, 3},
 };
 
 // The parameter file: the level, new game, the human's colour, thinking shown or hidden, and no
@@ -105,7 +105,8 @@ std::string TranscriptFault(const std::string& text) {
   if (!crlf) return "a line does not end with CR LF";
   if (lines.size() < 14) return "only " + std::to_string(lines.size()) + " lines";
   for (const int blank : {0, 1, 2, 11, 12}) {
-    if (lines[static_cast<size_t>(blank)] != " ") return "line " + std::to_string(blank + 1) + " is not one blank";
+    if (lines[static_cast<size_t>(blank)] != " ")
+      return "line " + std::to_string(blank + 1) + " is not one blank";
   }
   int board[9][9] = {};
   int numbered = 0;
@@ -118,7 +119,8 @@ std::string TranscriptFault(const std::string& text) {
       const bool centre = (r == 4 || r == 5) && (c == 4 || c == 5);
       if (centre) {
         const std::string mark = (r == c) ? "  W" : "  B";
-        if (cell != mark) return "centre cell " + std::to_string(r) + "," + std::to_string(c) + " is \"" + cell + "\"";
+        if (cell != mark)
+          return "centre cell " + std::to_string(r) + "," + std::to_string(c) + " is \"" + cell + "\"";
         continue;
       }
       const int n = NumberIn(cell);
@@ -127,21 +129,25 @@ std::string TranscriptFault(const std::string& text) {
       if (n > 0) ++numbered;
     }
   }
-  if (lines[13] != "      Move             Row  Column         Evaluation") return "heading \"" + lines[13] + "\"";
+  if (lines[13] != "      Move             Row  Column         Evaluation")
+    return "heading \"" + lines[13] + "\"";
   const int moves = static_cast<int>(lines.size()) - 14;
   if (moves < 1 || moves > 60) return std::to_string(moves) + " moves";
-  if (numbered != moves) return "the board numbers " + std::to_string(numbered) + " squares for " +
-                                std::to_string(moves) + " moves";
+  if (numbered != moves)
+    return "the board numbers " + std::to_string(numbered) + " squares for " + std::to_string(moves) +
+           " moves";
   for (int k = 1; k <= moves; ++k) {
     const std::string& line = lines[static_cast<size_t>(13 + k)];
     // 7 blanks, k in 3, 13 blanks, row in 3, 3 blanks, column in 3, 14 blanks, the value.
-    if (line.size() < 46 + 2 || line.substr(0, 7) != std::string(7, ' ') || line.substr(10, 13) != std::string(13, ' ') ||
-        line.substr(26, 3) != "   " || line.substr(32, 14) != std::string(14, ' ') || line.back() != ' ')
+    if (line.size() < 46 + 2 || line.substr(0, 7) != std::string(7, ' ') ||
+        line.substr(10, 13) != std::string(13, ' ') || line.substr(26, 3) != "   " ||
+        line.substr(32, 14) != std::string(14, ' ') || line.back() != ' ')
       return "move line " + std::to_string(k) + " is malformed: \"" + line + "\"";
     const int number = NumberIn(line.substr(7, 3)), row = NumberIn(line.substr(23, 3)),
               column = NumberIn(line.substr(29, 3));
     if (number != k) return "move line " + std::to_string(k) + " numbers move " + std::to_string(number);
-    if (row < 1 || row > 8 || column < 1 || column > 8) return "move " + std::to_string(k) + " is off the board";
+    if (row < 1 || row > 8 || column < 1 || column > 8)
+      return "move " + std::to_string(k) + " is off the board";
     if (board[row][column] != k) return "move " + std::to_string(k) + " is not on the board of move numbers";
     const std::string value = line.substr(46, line.size() - 47);
     const std::string digits = value.substr(1);
@@ -207,7 +213,9 @@ TEST(LongRun, ManyGamesAtEveryLevelEndCleanlyWithWellFormedTranscripts) {
       std::ostringstream label;
       label << level.name << ", run " << run + 1 << ", seed " << seed * 7919 << (run % 2 ? ", CGA" : ", EGA")
             << (humanWhite ? ", human White" : ", human Black") << (showThinking ? ", thinking shown" : "")
-            << (book == 0 ? ", no book" : book < 0 ? ", random book" : ", book 2");
+            << (book == 0  ? ", no book"
+                : book < 0 ? ", random book"
+                           : ", book 2");
       plan.label = label.str();
       plans.push_back(plan);
     }

@@ -17,7 +17,9 @@
 
 namespace kav5::test {
 
-std::filesystem::path ReliabilityDirectory(const std::string& hint) { return FreshDirectory(hint); }
+std::filesystem::path ReliabilityDirectory(const std::string& hint) {
+  return FreshDirectory(hint);
+}
 
 std::filesystem::path SuppliedFilesWithout(const std::vector<std::string>& left_out) {
   const std::filesystem::path dir = FreshDirectory("supplied");

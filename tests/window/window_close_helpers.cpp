@@ -1,6 +1,6 @@
-#include "tests/window/window_close.h"
-
 #include <X11/Xlib.h>
+
+#include "tests/window/window_close.h"
 
 namespace kav5::test {
 

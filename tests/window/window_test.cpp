@@ -202,7 +202,8 @@ class WindowTest : public ::testing::Test {
   // The program's window id, or "" with the reason in the test log.
   std::string FindWindow(const std::filesystem::path& errors) {
     for (int i = 0; i < 250; ++i) {
-      const std::string window = Capture(display_, "xdotool search --onlyvisible --name '^Kavenzo 5.0$' | head -n 1");
+      const std::string window =
+          Capture(display_, "xdotool search --onlyvisible --name '^Kavenzo 5.0$' | head -n 1");
       if (!window.empty()) return window;
       int status = 0;
       if (::waitpid(program_, &status, WNOHANG) == program_) {
@@ -340,9 +341,9 @@ TEST_F(WindowTest, TheSolversWorkingBoxIsShownWhileItSolves) {
   const auto dir = test::FreshDirectory("window-solve");
   std::filesystem::create_directories(dir / "work");
   std::ofstream(dir / "work" / "kav5.par", std::ios::binary) << test::SolveSessionPar();
-  program_ = Spawn({KAV5_EXE, "--window", "--dir", (dir / "work").string(), "--data-dir", KAV5_DATA_DIR},
-                   display_, (dir / "stderr.txt").string(), Audio::Dummy,
-                   {{"KAV5_TEST_SOLVE_DELAY_MS", "8000"}});
+  program_ =
+      Spawn({KAV5_EXE, "--window", "--dir", (dir / "work").string(), "--data-dir", KAV5_DATA_DIR}, display_,
+            (dir / "stderr.txt").string(), Audio::Dummy, {{"KAV5_TEST_SOLVE_DELAY_MS", "8000"}});
   const std::string window = FindWindow(dir / "stderr.txt");
   ASSERT_FALSE(window.empty()) << "no window appeared";
   Capture(display_, "timeout 10 xdotool windowfocus --sync " + window);

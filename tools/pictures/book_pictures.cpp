@@ -59,8 +59,8 @@ void PutKeyCap(Platform& platform, const Sprite& cap, int x) {
 }
 
 struct FooterItem {
-  int column;             // the item's first text column on row 25
-  std::string_view key;   // "F1"
+  int column;            // the item's first text column on row 25
+  std::string_view key;  // "F1"
   std::string_view meaning;
 };
 
