@@ -52,11 +52,7 @@ void SolveEndgame(SolverHooks& hooks, SolveEndgameArgs& args);
 // outputs are at their entry values.
 inline SolveEndgameArgs SolveArgsFor(const EnginePosition& position, int16_t plies) {
   SolveEndgameArgs args;
-  args.board = position.board;
-  args.sideToMove = position.sideToMove;
-  args.candidateRows = position.candidateRows;
-  args.candidateCols = position.candidateCols;
-  args.candidateCount = position.candidateCount;
+  CopyPositionInto(position, args);
   args.plies = plies;
   return args;
 }

@@ -20,16 +20,23 @@ struct EnginePosition {
   EdgeLines edgeLines;
 };
 
-// The arguments of one search of `plies` plies over the position with `weights`; the outputs are
-// at their entry values (no move, value 0, pass state 0, EGA, no box).
-inline SearchMoveArgs SearchArgsFor(const EnginePosition& position, int16_t plies,
-                                    const EvalWeights& weights) {
-  SearchMoveArgs args;
+// Copies the position's fields every engine entry shares into its argument block (a search's
+// or a solve's): the one place they are copied, so no entry can miss one.
+template <class Args>
+void CopyPositionInto(const EnginePosition& position, Args& args) {
   args.board = position.board;
   args.sideToMove = position.sideToMove;
   args.candidateRows = position.candidateRows;
   args.candidateCols = position.candidateCols;
   args.candidateCount = position.candidateCount;
+}
+
+// The arguments of one search of `plies` plies over the position with `weights`; the outputs are
+// at their entry values (no move, value 0, pass state 0, EGA, no box).
+inline SearchMoveArgs SearchArgsFor(const EnginePosition& position, int16_t plies,
+                                    const EvalWeights& weights) {
+  SearchMoveArgs args;
+  CopyPositionInto(position, args);
   args.edgeLines = position.edgeLines;
   args.plies = plies;
   args.weights = weights;
