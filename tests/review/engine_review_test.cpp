@@ -11,6 +11,7 @@
 #include "game/solve_endgame.h"
 #include "search/search_core.h"
 #include "testkit/files.h"
+#include "tests/review/review_helpers.h"
 
 namespace kav5 {
 namespace {
@@ -76,9 +77,10 @@ TEST(ValueMove, EstimatesAgreeWithTheSearchWhateverMoveWasPlayed) {
       // Putting the played move first changes nothing of the search's answer.
       EXPECT_EQ(v.bestValue, plain.moveValue);
       EXPECT_GE(v.Loss(), 0);
-      if (move == Square{plain.moveRow, plain.moveCol}) EXPECT_EQ(v.Loss(), 0);
-      if (v.Loss() == 0) EXPECT_EQ(v.best, move);
-      if (v.Loss() > 0) EXPECT_EQ(v.best, (Square{plain.moveRow, plain.moveCol}));
+      if (move == Square{plain.moveRow, plain.moveCol}) {
+        EXPECT_EQ(v.Loss(), 0);
+      }
+      EXPECT_EQ(v.best, (v.Loss() == 0 ? move : Square{plain.moveRow, plain.moveCol}));
       bestPlayed = std::max<int>(bestPlayed, v.playedValue);
     }
     EXPECT_EQ(bestPlayed, plain.moveValue);
@@ -110,38 +112,11 @@ TEST(ValueMove, ExactValuesAreTheSolversMarginsAfterTheMove) {
 
 // ---- transcripts -----------------------------------------------------------------------------
 
-std::string Right(long v, size_t width) {
-  std::string text = std::to_string(v);
-  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-}
-
-// The lines of a transcript of `moves` (rows and columns), as the game writes them.
-std::vector<std::string> TranscriptLines(const std::vector<Square>& moves) {
-  Board numbers;
-  for (size_t k = 0; k < moves.size(); ++k)
-    numbers(moves[k].row, moves[k].column) = static_cast<int16_t>(k + 1);
-  std::vector<std::string> lines(3, " ");
-  for (int r = 1; r <= 8; ++r) {
-    std::string row(19, ' ');
-    for (int c = 1; c <= 8; ++c) {
-      const bool centre = (r == 4 || r == 5) && (c == 4 || c == 5);
-      row += centre ? (r == c ? "  W" : "  B") : Right(numbers(r, c), 3);
-    }
-    lines.push_back(row + " ");
-  }
-  lines.insert(lines.end(), {" ", " ", "      Move             Row  Column         Evaluation"});
-  for (size_t k = 0; k < moves.size(); ++k) {
-    lines.push_back(std::string(7, ' ') + Right(static_cast<long>(k + 1), 3) + std::string(13, ' ') +
-                    Right(moves[k].row, 3) + "   " + Right(moves[k].column, 3) + std::string(14, ' ') +
-                    " 0 ");
-  }
-  return lines;
-}
-
 TEST(ReplayTranscript, MovesAlternateFromBlackAndEndOnTheBoardReached) {
   const std::vector<Square> moves = {{4, 3}, {3, 3}, {2, 3}, {5, 3}};
   std::string error;
-  const std::optional<ReplayedGame> game = ReplayTranscript(TranscriptLines(moves), StartBoard(), &error);
+  const std::optional<ReplayedGame> game =
+      ReplayTranscript(reviewtest::TranscriptLines(moves), StartBoard(), &error);
   ASSERT_TRUE(game) << error;
   ASSERT_EQ(game->moves.size(), 4u);
   Board board = StartBoard();
@@ -156,7 +131,7 @@ TEST(ReplayTranscript, MovesAlternateFromBlackAndEndOnTheBoardReached) {
 }
 
 TEST(ReplayTranscript, RefusesWhatIsNotATranscriptOrNotLegal) {
-  const std::vector<std::string> good = TranscriptLines({{4, 3}, {3, 3}});
+  const std::vector<std::string> good = reviewtest::TranscriptLines({{4, 3}, {3, 3}});
   struct Case {
     const char* name;
     std::vector<std::string> lines;
@@ -175,7 +150,7 @@ TEST(ReplayTranscript, RefusesWhatIsNotATranscriptOrNotLegal) {
   renumbered[15] = renumbered[15].replace(7, 3, "  7");
   cases.push_back({"move number", renumbered, "line 16"});
   // White on (6,6) after (4,3): the board of move numbers agrees, the rules do not.
-  cases.push_back({"illegal", TranscriptLines({{4, 3}, {6, 6}}), "move 2 (6,6) is not legal"});
+  cases.push_back({"illegal", reviewtest::TranscriptLines({{4, 3}, {6, 6}}), "move 2 (6,6) is not legal"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;

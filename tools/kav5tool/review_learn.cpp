@@ -109,8 +109,8 @@ void PrintMistakesBook(std::ostream& out, const MistakesBook& book) {
     out << " reply " << reply / 10 << " " << reply % 10 << "\n";
   }
   const int number = book.nameLine % 21 + 1;
-  out << "would name " << ColourName(bookColour) << " book " << number << " in names.pos: " << book.name
-      << "\n";
+  const std::string shown = book.name.substr(0, book.name.find_last_not_of(' ') + 1);
+  out << "would name " << ColourName(bookColour) << " book " << number << " in names.pos: " << shown << "\n";
 }
 
 }  // namespace kav5
