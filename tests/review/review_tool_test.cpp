@@ -161,15 +161,19 @@ TEST(Review, SavedGameLinesAreOnePerMoveOfTheSide) {
 TEST(Review, LearnedBookHoldsTheGamesMistakesWithBetterRepliesAndDrillsAsFlashcards) {
   const fs::path dir = WorkingFolder();
   const std::string suppliedBook = ReadWholeFile(dir / "blk21.pos");
-  const std::string suppliedNames = ReadWholeFile(dir / "names.pos");
   const ToolResult r = Review("--save " + SavePath().string() + " --side B --learn 21 --dir " + dir.string());
   ASSERT_EQ(r.status, 0) << r.err;
   const size_t at = r.out.find("mistakes ");
   ASSERT_NE(at, std::string::npos);
   const int mistakes = std::stoi(r.out.substr(at + 9));
 
-  // The old book is kept; only Black's book 21 is renamed.
+  // The old book is kept, and a second review into the same book keeps it rather than the first
+  // review's book; only Black's book 21 is renamed.
   EXPECT_EQ(ReadWholeFile(dir / "blk21.pos.bak"), suppliedBook);
+  const std::string learned = ReadWholeFile(dir / "blk21.pos");
+  ASSERT_EQ(Review("--save " + SavePath().string() + " --side B --learn 21 --dir " + dir.string()).status, 0);
+  EXPECT_EQ(ReadWholeFile(dir / "blk21.pos.bak"), suppliedBook);
+  EXPECT_EQ(ReadWholeFile(dir / "blk21.pos"), learned);
   const Files files(dir);
   std::vector<std::string> names = ReadBookNames(files);
   EXPECT_EQ(names[41].rfind("Mistakes, game of ", 0), 0u) << names[41];

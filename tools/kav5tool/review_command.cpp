@@ -139,13 +139,8 @@ int Review(const std::vector<std::string>& rawArgs) {
   std::cout << "mistakes " << review.mistakes << " worst " << review.worstMoveNumber << "\n";
   if (args.Has("plot")) WriteReviewPlot(args.Get("plot"), review, thresholds);
   if (book) {
-    if (dryRun) {
-      PrintMistakesBook(std::cout, *book);
-    } else {
-      WriteMistakesBook(Files(dir), *book);
-      std::cout << "wrote " << book->fileName << ": " << book->table.count() << " entries"
-                << (book->replacesBook ? " (the old book kept as " + book->fileName + ".bak)" : "") << "\n";
-    }
+    if (!dryRun) WriteMistakesBook(Files(dir), *book);
+    PrintMistakesBook(std::cout, *book, dryRun);
   }
   return 0;
 }

@@ -9,6 +9,7 @@ namespace {
 
 constexpr size_t kNameLines = 42;
 constexpr size_t kStoredNameLength = 45;
+const std::string kNamePrefix = "Mistakes, game of ";
 
 int16_t Response(Square s, int16_t bookColour) {
   return static_cast<int16_t>((10 * s.row + s.column) * bookColour);
@@ -68,10 +69,12 @@ MistakesBook PrepareMistakesBook(const Files& dir, const GameReview& review, con
   MistakesBook book;
   // The black book holds Black's replies and is the computer's book when the human plays White.
   book.fileName = BookFileName(-bookColour, bookNumber);
-  book.replacesBook = dir.Exists(book.fileName);
   // Read first, so that a missing or unreadable names file stops before anything is written.
   book.names = ReadBookNames(dir);
   book.names.resize(kNameLines);
+  book.nameLine = (bookColour == White ? 0 : 21) + bookNumber - 1;
+  const bool reviewedBefore = book.names[static_cast<size_t>(book.nameLine)].rfind(kNamePrefix, 0) == 0;
+  book.backUp = dir.Exists(book.fileName) && !(reviewedBefore && dir.Exists(book.fileName + ".bak"));
 
   book.table.entries = FreshStart(dir, bookColour, settings);
   for (const ReviewedMove& m : MistakesWorstFirst(review, thresholds)) {
@@ -81,15 +84,14 @@ MistakesBook PrepareMistakesBook(const Files& dir, const GameReview& review, con
     if (!Holds(book.table, entry)) book.table.entries.push_back(entry);
   }
 
-  book.nameLine = (bookColour == White ? 0 : 21) + bookNumber - 1;
   // As the book screen stores a typed name: 30 blanks added, cut to 45 characters.
-  book.name = ("Mistakes, game of " + label + std::string(30, ' ')).substr(0, kStoredNameLength);
+  book.name = (kNamePrefix + label + std::string(30, ' ')).substr(0, kStoredNameLength);
   book.names[static_cast<size_t>(book.nameLine)] = book.name;
   return book;
 }
 
 void WriteMistakesBook(const Files& dir, const MistakesBook& book) {
-  if (book.replacesBook) {
+  if (book.backUp) {
     const std::vector<uint8_t> old = dir.ReadBytes(book.fileName);
     dir.WriteBytes(book.fileName + ".bak", old);
   }
@@ -97,10 +99,10 @@ void WriteMistakesBook(const Files& dir, const MistakesBook& book) {
   WriteBookNames(dir, book.names);
 }
 
-void PrintMistakesBook(std::ostream& out, const MistakesBook& book) {
+void PrintMistakesBook(std::ostream& out, const MistakesBook& book, bool dryRun) {
   const int16_t bookColour = book.fileName.rfind("blk", 0) == 0 ? Black : White;
-  out << "would write " << book.fileName << ": " << book.table.count() << " entries"
-      << (book.replacesBook ? " (the old book kept as " + book.fileName + ".bak)" : "") << "\n";
+  out << (dryRun ? "would write " : "wrote ") << book.fileName << ": " << book.table.count() << " entries"
+      << (book.backUp ? " (the old book kept as " + book.fileName + ".bak)" : "") << "\n";
   for (int i = 0; i < book.table.count(); ++i) {
     const BookEntry& e = book.table.entries[static_cast<size_t>(i)];
     out << "entry " << i + 1 << " rows";
@@ -110,7 +112,8 @@ void PrintMistakesBook(std::ostream& out, const MistakesBook& book) {
   }
   const int number = book.nameLine % 21 + 1;
   const std::string shown = book.name.substr(0, book.name.find_last_not_of(' ') + 1);
-  out << "would name " << ColourName(bookColour) << " book " << number << " in names.pos: " << shown << "\n";
+  out << (dryRun ? "would name " : "named ") << ColourName(bookColour) << " book " << number
+      << " in names.pos: " << shown << "\n";
 }
 
 }  // namespace kav5

@@ -16,7 +16,10 @@ namespace kav5 {
 struct MistakesBook {
   std::string fileName;  // blk<N>.pos for Black's moves, wht<N>.pos for White's
   BookTable table;       // entries 1 and 2 as a fresh book starts, then one per mistake
-  bool replacesBook = false;
+  // Whether the book there is copied to <name>.bak first. Not when that book is itself a mistakes
+  // book (by its name) and a backup exists: the backup then holds the player's own book, which a
+  // second review must not overwrite.
+  bool backUp = false;
   int nameLine = 0;                // 0-based line of names.pos
   std::string name;                // as the book screen stores a name (30 blanks added, cut to 45)
   std::vector<std::string> names;  // names.pos with the new name
@@ -34,7 +37,8 @@ MistakesBook PrepareMistakesBook(const Files& dir, const GameReview& review, con
 // Keeps the book it replaces as <name>.bak, writes the book, then names.pos (each atomically).
 void WriteMistakesBook(const Files& dir, const MistakesBook& book);
 
-// What WriteMistakesBook would write, one line per entry.
-void PrintMistakesBook(std::ostream& out, const MistakesBook& book);
+// What WriteMistakesBook writes (or, for a dry run, would write): the book, one line per entry,
+// and its name.
+void PrintMistakesBook(std::ostream& out, const MistakesBook& book, bool dryRun);
 
 }  // namespace kav5
