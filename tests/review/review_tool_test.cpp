@@ -341,6 +341,25 @@ TEST(Review, BadGamesGiveOneLineAndStatusOneAndWriteNothing) {
   }
 }
 
+TEST(Review, BadArgumentsGiveTheUsageLine) {
+  const char* cases[] = {
+      "--save x.sav",                              // no side
+      "--save x.sav --transcript t.scr --side B",  // two games
+      "--side B",                                  // no game
+      "--save x.sav --side B --learn 22",          // books 1..21
+      "--save x.sav --side B --plies 11",          // depth 2..10
+      "--save x.sav --side B --threshold 0",       // a loss of 0 is no mistake
+      "--save x.sav --side B --dry-run",           // nothing to learn
+      "--save x.sav --side B --dir d",             // a folder for no book
+      "--save x.sav --side B --plot chart.gif",    // a PNG only
+  };
+  for (const char* args : cases) {
+    const ToolResult r = Review(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("usage: kav5tool review"), std::string::npos) << args << ": " << r.err;
+  }
+}
+
 TEST(Review, PlotHasOnePointPerMoveExactOnesLast) {
   const fs::path png = FreshDirectory("review-plot") / "game.png";
   const ToolResult r = Review("--save " + SavePath().string() + " --side B --plot " + png.string());
