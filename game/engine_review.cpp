@@ -36,6 +36,14 @@ struct Answer {
 // One solve of a position whose colour to move has a move.
 Answer Solve(const Board& board, int16_t toMove, const SquareOrder& order) {
   const EnginePosition position = MakeEnginePosition(board, toMove, order);
+  if (position.candidateCount == 1) {
+    // The solver reports nothing for the last square (the computer's turn plays it by its own
+    // rule): the move fills the board, and the margin is final.
+    const Square last{position.candidateRows[1], position.candidateCols[1]};
+    Board after = board;
+    PlayReviewMove(after, last, toMove);
+    return {last, static_cast<int16_t>(DiscMargin(after, toMove))};
+  }
   SolveEndgameArgs args = SolveArgsFor(position, position.candidateCount);
   SolveEndgameQuiet(args);
   return {Square{args.moveRow, args.moveCol}, args.moveValue};

@@ -110,6 +110,74 @@ TEST(ValueMove, ExactValuesAreTheSolversMarginsAfterTheMove) {
   }
 }
 
+// A whole game from the start, each side playing its `pick`-th legal move, as a replay gives it.
+ReplayedGame WholeGame(int pick) {
+  ReplayedGame game;
+  Board board = StartBoard();
+  int16_t side = Black;
+  for (;;) {
+    if (!HasReviewMove(board, side)) side = static_cast<int16_t>(-side);
+    const std::vector<Square> moves = LegalMoves(board, side);
+    if (moves.empty()) break;
+    const Square move = moves[static_cast<size_t>(pick) % moves.size()];
+    game.moves.push_back(GameMove{board, side, move});
+    PlayReviewMove(board, move, side);
+    side = static_cast<int16_t>(-side);
+  }
+  game.after = board;
+  return game;
+}
+
+TEST(ReviewGame, ChartFollowsTheGameAndMistakesReachTheirThresholds) {
+  const ReviewSettings settings = Settings(2);
+  const ReplayedGame game = WholeGame(3);
+  const MistakeThresholds thresholds{6, 300};
+  for (const int16_t side : {Black, White}) {
+    SCOPED_TRACE(side == Black ? "Black" : "White");
+    const GameReview review = ReviewGame(game, side, settings, thresholds, true);
+    ASSERT_EQ(review.chart.size(), game.moves.size());
+    int mistakes = 0;
+    const ReviewedMove* worst = nullptr;
+    size_t next = 0;  // the reviewed move at or after the chart's point
+    for (size_t i = 0; i < game.moves.size(); ++i) {
+      const ChartPoint& point = review.chart[i];
+      EXPECT_EQ(point.moveNumber, static_cast<int>(i) + 1);
+      while (next < review.moves.size() && review.moves[next].moveNumber < point.moveNumber) ++next;
+      if (game.moves[i].mover == side) {
+        // The reviewed colour's own move: what that move is worth.
+        const ReviewedMove& m = review.moves.at(next);
+        ASSERT_EQ(m.moveNumber, point.moveNumber);
+        EXPECT_EQ(point.value, m.values.playedValue);
+        EXPECT_EQ(point.exact, m.values.exact);
+        EXPECT_EQ(m.values.exact, EmptySquares(game.moves[i].before) <= kReviewExactEmpties);
+        const int threshold = m.values.exact ? thresholds.exactDiscs : thresholds.estimateUnits;
+        EXPECT_EQ(m.mistake, m.values.Loss() >= threshold);
+        EXPECT_EQ(point.mistake, m.mistake);
+        if (m.mistake) {
+          ++mistakes;
+          const auto ratio = [&](const ReviewedMove& r) {
+            return static_cast<double>(r.values.Loss()) /
+                   (r.values.exact ? thresholds.exactDiscs : thresholds.estimateUnits);
+          };
+          if (!worst || ratio(m) > ratio(*worst)) worst = &m;
+        }
+      } else if (i + 1 < game.moves.size() && game.moves[i + 1].mover == side) {
+        // Then the reviewed colour is to move: the position is worth its best move.
+        EXPECT_EQ(point.value, review.moves.at(next).values.bestValue);
+      }
+    }
+    // The game ran to its end: the last point is the final margin.
+    EXPECT_EQ(review.chart.back().value, DiscMargin(game.after, side));
+    EXPECT_TRUE(review.chart.back().exact);
+    EXPECT_EQ(review.mistakes, mistakes);
+    EXPECT_EQ(review.worstMoveNumber, worst ? worst->moveNumber : 0);
+    EXPECT_GT(mistakes, 0) << "a game of arbitrary moves has mistakes";
+    const std::vector<ReviewedMove> ordered = MistakesWorstFirst(review, thresholds);
+    ASSERT_EQ(ordered.size(), static_cast<size_t>(mistakes));
+    EXPECT_EQ(ordered.front().moveNumber, review.worstMoveNumber);
+  }
+}
+
 // ---- transcripts -----------------------------------------------------------------------------
 
 TEST(ReplayTranscript, MovesAlternateFromBlackAndEndOnTheBoardReached) {
