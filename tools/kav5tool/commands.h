@@ -14,5 +14,6 @@ int RunEvalCommand(const std::vector<std::string>& args);
 int RunPerftCommand(const std::vector<std::string>& args);
 int RunBenchCommand(const std::vector<std::string>& args);
 int RunBookCommand(const std::vector<std::string>& args);
+int RunReviewCommand(const std::vector<std::string>& args);
 
 }  // namespace kav5

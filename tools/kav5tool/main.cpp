@@ -15,6 +15,8 @@ constexpr const char* kUsage =
     "       kav5tool book   --book FILE --board B --side S\n"
     "       kav5tool perft  --depth N [--board B --side S]\n"
     "       kav5tool bench\n"
+    "       kav5tool review --save FILE | --transcript FILE --side B|W [--plies N] [--threshold T]\n"
+    "                       [--estimate-threshold U] [--learn N [--dir DIR] [--dry-run]] [--plot FILE.png]\n"
     "Board: 64 characters, row 1 first: X Black, O White, - empty. Side: B or W.\n";
 
 }  // namespace
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   if (command == "perft") return kav5::RunPerftCommand(args);
   if (command == "bench") return kav5::RunBenchCommand(args);
   if (command == "book") return kav5::RunBookCommand(args);
+  if (command == "review") return kav5::RunReviewCommand(args);
   if (command == "--help" || command == "help") {
     std::cout << kUsage;
     return 0;
