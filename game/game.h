@@ -12,6 +12,7 @@
 
 #include "books/book_file.h"
 #include "game/data_file.h"
+#include "game/saved_game_file.h"
 #include "menu/options.h"
 #include "menu/parameter_file.h"
 #include "platform/board_layout.h"
@@ -31,15 +32,6 @@ enum class GameState {
   EndOfGame,
   Quit,  // QuitProgram
 };
-
-struct MoveRecordEntry {
-  int16_t value = 0;      // the mover's colour x MoveValue when the move was played
-  int16_t signedRow = 0;  // the mover's colour x the row
-  int16_t column = 0;
-};
-
-// Moves the history and the move record have room for: every move fills one of the 64 squares.
-inline constexpr int kHistoryMoves = 64;
 
 struct Game {
   explicit Game(Platform& p) : platform(p) {}

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/engine_review.h"
-#include "game/save_game.h"
+#include "game/saved_game_file.h"
 
 namespace kav5 {
 

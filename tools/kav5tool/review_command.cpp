@@ -20,7 +20,7 @@
 #include "game/data_file.h"
 #include "game/engine_review.h"
 #include "game/game_replay.h"
-#include "game/save_game.h"
+#include "game/saved_game_file.h"
 #include "platform/errors.h"
 #include "platform/file_locations.h"
 #include "platform/files.h"
