@@ -9,6 +9,8 @@
 
 #include "books/book_footer.h"
 #include "bookscreen_helpers.h"
+#include "platform/files.h"
+#include "platform/picture_file.h"
 
 namespace kav5 {
 namespace {
@@ -79,6 +81,29 @@ TEST(BookFooterKeyAt, CapsAndMeaningsPressTheirKeyGapsAndBarsNothing) {
         }
       }
       EXPECT_EQ(BookFooterKeyAt(*footer, cga, 1), std::nullopt);
+    }
+  }
+}
+
+// The supplied footer pictures show every key where the click map expects it: a light grey cap
+// (attribute 7) over the cap's four columns and cyan letters (attribute 4) over the meaning.
+TEST(BookFooterKeyAt, TheFooterPicturesShowEveryKeyWhereTheMapHasIt) {
+  for (const BookFooter* footer : {&kEditorFooter, &kFlashcardFooter}) {
+    SCOPED_TRACE(footer->picture);
+    const Sprite picture = ReadPictureFile(Files(KAV5_DATA_DIR), footer->picture);
+    ASSERT_EQ(picture.width, footer->columns * 8);
+    const auto count = [&](int first_column, int last_column, uint8_t attribute) {
+      int n = 0;
+      for (int y = 0; y < picture.height; ++y) {
+        for (int x = (first_column - footer->firstColumn) * 8;
+             x < (last_column - footer->firstColumn + 1) * 8; ++x)
+          n += picture.pixels[static_cast<std::size_t>(y * picture.width + x)] == attribute;
+      }
+      return n;
+    };
+    for (const BookFooterItem& item : footer->items) {
+      EXPECT_GT(count(item.column, item.column + 3, 7), 32 * 7) << "F" << item.key;
+      EXPECT_GT(count(item.column + 4, LastColumn(item), 4), 20) << "F" << item.key;
     }
   }
 }
