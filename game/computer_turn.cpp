@@ -44,7 +44,7 @@ void RunEngine(Game& game) {
                                  game.options.showThinking};
   args.displayMode = game.displayCode;
   args.passState = game.passState;
-  PlatformEngineHost host(game.platform);
+  PlatformEngineHost host(game.platform, &game);
   RunEngineTurn(host, args);
   game.candidateRows = args.position.candidateRows;
   game.candidateCols = args.position.candidateCols;

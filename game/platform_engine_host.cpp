@@ -1,7 +1,9 @@
 #include "game/platform_engine_host.h"
 
+#include <optional>
 #include <string>
 
+#include "game/board_clicks.h"
 #include "game/search_box.h"
 #include "game/solver_box.h"
 #include "platform/keys.h"
@@ -15,7 +17,10 @@ void PlatformEngineHost::SearchStarts() {
 
 bool PlatformEngineHost::QuitRequested() {
   const std::string key = platform_.Poll();
-  return IsChar(key, kSearchSoftF1);
+  if (IsChar(key, kSearchSoftF1)) return true;
+  if (game_ == nullptr) return false;
+  const std::optional<Click> click = ParseClickKey(key);
+  return click && LegendKeyAt(*game_, *click) == 1;
 }
 
 void PlatformEngineHost::NewBestRootMove(const SearchMoveArgs& a) {

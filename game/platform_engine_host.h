@@ -7,14 +7,19 @@
 namespace kav5 {
 
 class Platform;
+struct Game;
 
 class PlatformEngineHost final : public EngineHost {
  public:
-  explicit PlatformEngineHost(Platform& platform) : platform_(platform) {}
+  // With the game, a click on F1's key cap (which stays on the screen while the computer thinks)
+  // stops the search as F1 does.
+  explicit PlatformEngineHost(Platform& platform, const Game* game = nullptr)
+      : platform_(platform), game_(game) {}
 
   // F1 reads as character 24 while the computer searches, and stays so after it.
   void SearchStarts() override;
-  // Any key typed while the computer thinks is consumed; only F1 (character 24) stops it.
+  // Any key typed while the computer thinks is consumed; only F1 (character 24), or a click on its
+  // key cap, stops it.
   bool QuitRequested() override;
   void NewBestRootMove(const SearchMoveArgs& args) override;
   // The box shows every new best move with its line only when thinking is shown.
@@ -24,6 +29,7 @@ class PlatformEngineHost final : public EngineHost {
 
  private:
   Platform& platform_;
+  const Game* game_;
 };
 
 }  // namespace kav5
