@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "game/board_clicks.h"
 #include "game/search_box.h"
 #include "game/solver_box.h"
 #include "platform/keys.h"
@@ -18,9 +17,9 @@ void PlatformEngineHost::SearchStarts() {
 bool PlatformEngineHost::QuitRequested() {
   const std::string key = platform_.Poll();
   if (IsChar(key, kSearchSoftF1)) return true;
-  if (game_ == nullptr) return false;
+  if (!isQuitClick_) return false;
   const std::optional<Click> click = ParseClickKey(key);
-  return click && LegendKeyAt(*game_, *click) == 1;
+  return click && isQuitClick_(*click);
 }
 
 void PlatformEngineHost::NewBestRootMove(const SearchMoveArgs& a) {

@@ -2,19 +2,22 @@
 // search and solver boxes are drawn at the left of the board.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "game/engine_turn.h"
+#include "platform/pointer.h"
 
 namespace kav5 {
 
 class Platform;
-struct Game;
 
 class PlatformEngineHost final : public EngineHost {
  public:
-  // With the game, a click on F1's key cap (which stays on the screen while the computer thinks)
-  // stops the search as F1 does.
-  explicit PlatformEngineHost(Platform& platform, const Game* game = nullptr)
-      : platform_(platform), game_(game) {}
+  // `isQuitClick` tells a click on F1's key cap (which stays on the screen while the computer
+  // thinks); such a click stops the search as F1 does. Without it no click stops it.
+  explicit PlatformEngineHost(Platform& platform, std::function<bool(Click)> isQuitClick = {})
+      : platform_(platform), isQuitClick_(std::move(isQuitClick)) {}
 
   // F1 reads as character 24 while the computer searches, and stays so after it.
   void SearchStarts() override;
@@ -29,7 +32,7 @@ class PlatformEngineHost final : public EngineHost {
 
  private:
   Platform& platform_;
-  const Game* game_;
+  std::function<bool(Click)> isQuitClick_;
 };
 
 }  // namespace kav5
