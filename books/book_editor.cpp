@@ -23,8 +23,6 @@ namespace kav5 {
 
 namespace {
 
-constexpr std::string_view kCgaFooter =
-    " ▌F1: DOS▐ F2: MENU▐ F3: MOVE▐ F4: DELETE▐ F5: FORWARD▐ F6: REVERSE▐ F7: NEW▐";
 constexpr const char* kSideLabelFrame[] = {"▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄", "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"};
 
 std::string TemplateName(int bookColour) {
@@ -87,7 +85,7 @@ class BookEditor {
 void BookEditor::Run(int16_t& editFlag) {
   Start();
   for (;;) {
-    const std::string key = platform_.Wait();
+    const std::string key = screen_.WaitKey();
     if (key.size() != 1) continue;
     if (key[0] >= kSoftF1 && key[0] <= kSoftF7 && noteShown_) ClearNote();
     switch (key[0]) {
@@ -144,7 +142,7 @@ void BookEditor::Start() {
 }
 
 void BookEditor::ShowFooter() {
-  screen_.ShowFooter(kCgaFooter, footer_, "enter5.ega", 8);
+  screen_.ShowFooter(kEditorFooter, footer_);
 }
 
 void BookEditor::ShowSideLabel() {
@@ -254,6 +252,7 @@ void BookEditor::Move() {
       return;
     }
     screen_.Say(25, "", 1, 79);
+    screen_.HideFooter();
     platform_.Locate(23, 1);
     if (bookColour_ == Black) {
       screen_.Say(23, "Enter Black's book move", 28, 74);
@@ -277,6 +276,7 @@ void BookEditor::Move() {
 
   // 3. The other colour's move; a colour without any move passes and is not asked.
   screen_.Say(25, "", 1, 80);
+  screen_.HideFooter();
   platform_.Locate(23, 1);
   if (bookColour_ == Black) {
     screen_.Say(23, "Enter White's move to get to new position", 18, 85);

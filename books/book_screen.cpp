@@ -165,7 +165,7 @@ Square BookScreen::ReadSquare() {
   if (cursorShown_) ToggleCursor();
   ToggleCursor();
   for (;;) {
-    const std::string key = platform_.Wait();
+    const std::string key = WaitKey();
     if (IsChar(key, kSoftF1)) throw LeaveBookTools{true};
     if (IsChar(key, kSoftF2)) throw LeaveBookTools{false};
     int rowStep = 0;
@@ -222,11 +222,13 @@ void BookScreen::Say(int row, std::string_view text, int column, int length) {
   platform_.Print(PaddedLine(text, column, length));
 }
 
-void BookScreen::ShowFooter(std::string_view cga_line, Sprite& picture, const char* picture_name, int x) {
+void BookScreen::ShowFooter(const BookFooter& footer, Sprite& picture) {
+  footer_ = &footer;
+  footerShownTo_ = 80;
   if (cga_) {
     platform_.ViewPrint(23, 25);
     platform_.Locate(25, 1);
-    platform_.Print(cga_line);
+    platform_.Print(footer.cgaLine);
     platform_.ViewReset();
     return;
   }
@@ -234,8 +236,40 @@ void BookScreen::ShowFooter(std::string_view cga_line, Sprite& picture, const ch
   platform_.SetPalette(2, 63);
   platform_.SetColor(4);
   platform_.SetPalette(5, 7);
-  if (picture.empty()) picture = platform_.LoadPicture(picture_name);
-  platform_.Put(x, 336, picture, PutMode::Pset);
+  if (picture.empty()) picture = platform_.LoadPicture(footer.picture);
+  platform_.Put((footer.firstColumn - 1) * 8, 336, picture, PutMode::Pset);
+}
+
+std::string BookScreen::WaitKey() {
+  return clicks_.Wait(platform_, [this](Click click) { return ClickMeaning(click); });
+}
+
+std::string BookScreen::PollKey() {
+  return clicks_.Poll(platform_, [this](Click click) { return ClickMeaning(click); });
+}
+
+KeyTexts BookScreen::ClickMeaning(Click click) const {
+  const BoardScreen& size = cga_ ? kCgaBoardScreen : kEgaBoardScreen;
+  for (int row = 1; row <= 8; ++row) {
+    const int top = SquareY(row);
+    if (click.y < top || click.y >= top + size.squareHeight) continue;
+    for (int column = 1; column <= 8; ++column) {
+      const int left = SquareX(column);
+      if (click.x < left || click.x >= left + size.squareWidth) continue;
+      // ReadSquare starts an unplaced cursor on (4, 4); the arrows go there directly, never
+      // round the edge.
+      const int fromRow = cursorRow == 0 ? 4 : cursorRow;
+      const int fromColumn = cursorColumn == 0 ? 4 : cursorColumn;
+      KeyTexts keys = ArrowKeysFor(row - fromRow, column - fromColumn);
+      keys.emplace_back(1, kEnterChar);
+      return keys;
+    }
+  }
+  const std::optional<TextCell> cell = CellAt(click, cga_ ? 8 : 14);
+  if (footer_ == nullptr || !cell || cell->row != 25 || cell->column > footerShownTo_) return {};
+  if (const std::optional<int> key = BookFooterKeyAt(*footer_, cga_, cell->column))
+    return {GameSoftString(*key)};
+  return {};
 }
 
 }  // namespace kav5

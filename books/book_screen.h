@@ -11,9 +11,11 @@
 #include <string_view>
 
 #include "books/book_file.h"
+#include "books/book_footer.h"
 #include "books/book_moves.h"
 #include "platform/board_layout.h"
 #include "platform/platform.h"
+#include "platform/pointer.h"
 #include "search/board.h"
 
 namespace kav5 {
@@ -49,9 +51,23 @@ class BookScreen {
   void ShowEntry(const Board& position);
 
   // Puts the mode's key footer on the bottom row: on CGA the text line at (25, 1) inside the
-  // confined rows 23..25; on EGA the footer picture at (x, 336), loaded on first use, with the
-  // palette and colour the book screen's pictures are drawn for.
-  void ShowFooter(std::string_view cga_line, Sprite& picture, const char* picture_name, int x);
+  // confined rows 23..25; on EGA the footer picture in the same columns, loaded into `picture` on
+  // first use, with the palette and colour the book screen's pictures are drawn for. From then on
+  // a click on a key cap or its meaning presses that key.
+  void ShowFooter(const BookFooter& footer, Sprite& picture);
+  // The footer's items from `column` on have been blanked: clicks there press nothing.
+  void HideFooterFrom(int column) { footerShownTo_ = column - 1; }
+  // Row 25 has been blanked: no click on it presses a key until the footer is shown again.
+  void HideFooter() { footer_ = nullptr; }
+
+  // The key reads of the book screen. A click on a square reads as the arrow keys that take the
+  // cursor there and Enter; on a key of the footer as that key; elsewhere it reads as a key that
+  // means nothing. WaitKey waits; PollKey returns "" when no key is there.
+  std::string WaitKey();
+  std::string PollKey();
+  // The keys a click stands for, with the cursor where it is now ((4, 4) before the first square
+  // entry); empty for a click on nothing.
+  KeyTexts ClickMeaning(Click click) const;
 
   // Writes a message line from column 1 of `row` (see PaddedLine), without a line end.
   void Say(int row, std::string_view text, int column, int length);
@@ -75,7 +91,10 @@ class BookScreen {
   Geometry geometry_;
   Sprite squareSprite_, cursorSprite_, whiteSprite_, blackSprite_;
   bool cursorShown_ = false;
-  int cursorX_ = 0, cursorY_ = 0;  // where the shown cursor sprite was put
+  int cursorX_ = 0, cursorY_ = 0;       // where the shown cursor sprite was put
+  const BookFooter* footer_ = nullptr;  // the footer shown on row 25, if any
+  int footerShownTo_ = 80;              // its last column that has not been blanked
+  ClickKeys clicks_;
 };
 
 }  // namespace kav5

@@ -14,8 +14,8 @@ namespace kav5 {
 
 namespace {
 
-constexpr std::string_view kCgaFooter =
-    "      ▌ F1 = QUIT TO DOS ▐  F2 = QUIT TO MENU ▐  F3 = NEXT FLASHCARD ▐";
+// The F3 item of the footer starts at this column; it is blanked while no card can be asked for.
+constexpr int kNextCardColumn = 48;
 
 class FlashcardTest {
  public:
@@ -45,14 +45,14 @@ class FlashcardTest {
 };
 
 void FlashcardTest::ShowFooter() {
-  screen_.ShowFooter(kCgaFooter, footer_, "flash5.ega", 48);
+  screen_.ShowFooter(kFlashcardFooter, footer_);
 }
 
 FlashcardTest::Choice FlashcardTest::WaitForChoice(bool f3Counts) {
   for (;;) {
     // The first card comes without a key press; only a key already typed can stop it.
     const bool first = !firstCardShown_ && f3Counts;
-    const std::string key = first ? platform_.Poll() : platform_.Wait();
+    const std::string key = first ? screen_.PollKey() : screen_.WaitKey();
     if (IsChar(key, kSoftF1)) return Choice::Dos;
     if (IsChar(key, kSoftF2)) return Choice::Menu;
     if (first) {
@@ -67,8 +67,9 @@ void FlashcardTest::Run(int16_t& flashFlag) {
   cardPool_ = BuildPack(table_, bookColour_);
   if (cardPool_.empty()) {
     ShowFooter();
-    platform_.Locate(25, 48);
+    platform_.Locate(25, kNextCardColumn);
     platform_.Print(std::string(28, ' '));
+    screen_.HideFooterFrom(kNextCardColumn);
     screen_.Say(23, "This book has no flashcards: no position from entry 3 on has a reply", 6, 79);
     if (WaitForChoice(false) == Choice::Dos) flashFlag = 0;
     return;
@@ -84,8 +85,9 @@ void FlashcardTest::Run(int16_t& flashFlag) {
     AskCard();
     if (cardPool_.empty()) {
       screen_.Say(23, "Test completed, all positions answered correctly", 19, 69);
-      platform_.Locate(25, 48);
+      platform_.Locate(25, kNextCardColumn);
       platform_.Print(std::string(28, ' '));
+      screen_.HideFooterFrom(kNextCardColumn);
       if (WaitForChoice(false) == Choice::Dos) flashFlag = 0;
       return;
     }
@@ -114,8 +116,9 @@ void FlashcardTest::AskCard() {
   screen_.RedrawChanged();
 
   // 6. The question; the F3 item of the footer is hidden while it is open.
-  platform_.Locate(25, 48);
+  platform_.Locate(25, kNextCardColumn);
   platform_.Print(std::string(25, ' '));
+  screen_.HideFooterFrom(kNextCardColumn);
   screen_.Say(23, "", 1, 73);
   screen_.Say(24, "", 1, 73);
   if (bookColour_ == Black) {

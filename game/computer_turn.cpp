@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/board_clicks.h"
 #include "game/book_lookup.h"
 #include "game/engine_turn.h"
 #include "game/platform_engine_host.h"
@@ -44,7 +45,7 @@ void RunEngine(Game& game) {
                                  game.options.showThinking};
   args.displayMode = game.displayCode;
   args.passState = game.passState;
-  PlatformEngineHost host(game.platform);
+  PlatformEngineHost host(game.platform, [&game](Click click) { return LegendKeyAt(game, click) == 1; });
   RunEngineTurn(host, args);
   game.candidateRows = args.position.candidateRows;
   game.candidateCols = args.position.candidateCols;

@@ -1,5 +1,6 @@
 #include "game/platform_engine_host.h"
 
+#include <optional>
 #include <string>
 
 #include "game/search_box.h"
@@ -15,7 +16,10 @@ void PlatformEngineHost::SearchStarts() {
 
 bool PlatformEngineHost::QuitRequested() {
   const std::string key = platform_.Poll();
-  return IsChar(key, kSearchSoftF1);
+  if (IsChar(key, kSearchSoftF1)) return true;
+  if (!isQuitClick_) return false;
+  const std::optional<Click> click = ParseClickKey(key);
+  return click && isQuitClick_(*click);
 }
 
 void PlatformEngineHost::NewBestRootMove(const SearchMoveArgs& a) {

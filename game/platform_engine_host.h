@@ -2,7 +2,11 @@
 // search and solver boxes are drawn at the left of the board.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "game/engine_turn.h"
+#include "platform/pointer.h"
 
 namespace kav5 {
 
@@ -10,11 +14,15 @@ class Platform;
 
 class PlatformEngineHost final : public EngineHost {
  public:
-  explicit PlatformEngineHost(Platform& platform) : platform_(platform) {}
+  // `isQuitClick` tells a click on F1's key cap (which stays on the screen while the computer
+  // thinks); such a click stops the search as F1 does. Without it no click stops it.
+  explicit PlatformEngineHost(Platform& platform, std::function<bool(Click)> isQuitClick = {})
+      : platform_(platform), isQuitClick_(std::move(isQuitClick)) {}
 
   // F1 reads as character 24 while the computer searches, and stays so after it.
   void SearchStarts() override;
-  // Any key typed while the computer thinks is consumed; only F1 (character 24) stops it.
+  // Any key typed while the computer thinks is consumed; only F1 (character 24), or a click on its
+  // key cap, stops it.
   bool QuitRequested() override;
   void NewBestRootMove(const SearchMoveArgs& args) override;
   // The box shows every new best move with its line only when thinking is shown.
@@ -24,6 +32,7 @@ class PlatformEngineHost final : public EngineHost {
 
  private:
   Platform& platform_;
+  std::function<bool(Click)> isQuitClick_;
 };
 
 }  // namespace kav5

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <random>
 
 #include "platform/keys.h"
@@ -205,17 +207,47 @@ void Platform::Cls() {
 
 // The echo keeps its own idea of where each typed character went, so that Backspace can blank
 // it again even after the line wrapped or the text window scrolled.
+//
+// A click on the prompt's line (from where the prompt starts to the end of the row, and the rows
+// the typed line has wrapped onto) ends the input as Enter does; a prompt that asks "(Y/N)" also
+// takes a click on its Y or its N as that letter typed and Enter. A click elsewhere does nothing.
 std::string Platform::LineInput(std::string_view prompt, bool question_mark) {
   Screen& screen = impl_->screen;
-  screen.Print(prompt);
-  if (question_mark) screen.Print("? ");
   struct Cell {
     int row, column;
   };
+  Cell start{screen.cursor_row(), screen.cursor_column()};
+  screen.Print(prompt);
+  if (question_mark) screen.Print("? ");
   std::vector<Cell> cells;
   std::string line;
+  std::deque<std::string> pending;  // the keys a click stands for
+  const auto clickKeys = [&](Click click) -> std::vector<std::string> {
+    const std::optional<TextCell> at = CellAt(click, screen.cell_height_px());
+    const int lastRow = cells.empty() ? screen.cursor_row() : cells.back().row;
+    if (!at || at->row < start.row || at->row > lastRow ||
+        (at->row == start.row && at->column < start.column))
+      return {};
+    const size_t yesNo = prompt.find("(Y/N)");
+    if (yesNo != std::string_view::npos && at->row == start.row) {
+      const int y = start.column + static_cast<int>(yesNo) + 1;
+      if (at->column == y) return {"Y", "\r"};
+      if (at->column == y + 2) return {"N", "\r"};
+    }
+    return {"\r"};
+  };
   for (;;) {
-    const std::string key = Wait();
+    std::string key;
+    if (pending.empty()) {
+      key = Wait();
+      if (const std::optional<Click> click = ParseClickKey(key)) {
+        for (std::string& k : clickKeys(*click)) pending.push_back(std::move(k));
+        continue;
+      }
+    } else {
+      key = std::move(pending.front());
+      pending.pop_front();
+    }
     if (key.size() != 1) continue;  // extended keys do nothing here
     const auto c = static_cast<unsigned char>(key[0]);
     if (c == '\r') break;
@@ -241,6 +273,7 @@ std::string Platform::LineInput(std::string_view prompt, bool question_mark) {
         if (previous.row >= screen.text_bottom()) {
           cell.row = previous.row;
           for (Cell& earlier : cells) --earlier.row;  // the window scrolls up by one row
+          --start.row;
         }
       }
     }

@@ -100,7 +100,9 @@ class Platform {
   // Clears the drawing page to attribute 0 and puts the cursor at the top of the text window.
   void Cls();
   // Writes the prompt (and "? " when asked), then reads a typed line with echo: printable keys
-  // are appended, Backspace removes the last one, Enter ends. Returns code-page-437 bytes.
+  // are appended, Backspace removes the last one, Enter ends. A click on the prompt's line acts as
+  // Enter, a click on the Y or N of a "(Y/N)" prompt as that answer; other clicks type nothing.
+  // Returns code-page-437 bytes.
   std::string LineInput(std::string_view prompt, bool question_mark);
 
   // ---- graphics (pixels from the top-left; coordinates relative to the viewport origin) --------

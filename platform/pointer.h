@@ -52,21 +52,33 @@ class ClickKeys {
  public:
   template <typename Meaning>
   std::string Wait(Platform& platform, Meaning&& meaning) {
-    if (pending_.empty()) {
-      std::string key = platform.Wait();
-      const std::optional<Click> click = ParseClickKey(key);
-      if (!click) return key;
-      KeyTexts keys = meaning(*click);
-      if (keys.empty()) return key;
-      pending_.assign(keys.begin(), keys.end());
-    }
-    std::string key = std::move(pending_.front());
-    pending_.pop_front();
-    return key;
+    if (!pending_.empty()) return Next();
+    return Read(platform.Wait(), meaning);
+  }
+  // As Wait, for a loop that must not wait: "" when no key is there.
+  template <typename Meaning>
+  std::string Poll(Platform& platform, Meaning&& meaning) {
+    if (!pending_.empty()) return Next();
+    return Read(platform.Poll(), meaning);
   }
   void Clear() { pending_.clear(); }
 
  private:
+  template <typename Meaning>
+  std::string Read(std::string key, Meaning& meaning) {
+    const std::optional<Click> click = ParseClickKey(key);
+    if (!click) return key;
+    KeyTexts keys = meaning(*click);
+    if (keys.empty()) return key;
+    pending_.assign(keys.begin(), keys.end());
+    return Next();
+  }
+  std::string Next() {
+    std::string key = std::move(pending_.front());
+    pending_.pop_front();
+    return key;
+  }
+
   std::deque<std::string> pending_;
 };
 

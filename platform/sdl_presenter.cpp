@@ -1,6 +1,8 @@
 // The SDL2 window. Keys are read from SDL's event queue into a small keyboard buffer; waiting
 // blocks in SDL_WaitEventTimeout, so an idle program uses no CPU. The picture is redrawn when a
 // frame is presented, and from the last texture when the window is resized or uncovered.
+// A press of the primary button or a touch on the picture is a click at the picture pixel under
+// it (see platform/window_fit.h); presses in the black bars are dropped.
 #include "platform/sdl_presenter.h"
 
 #include <SDL.h>
@@ -18,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/fontgen/cp437_unicode.h"
 #include "platform/keys.h"
+#include "platform/window_fit.h"
 
 namespace kav5 {
 namespace {
@@ -142,6 +145,7 @@ class SdlPresenter final : public Presenter {
     }
     SDL_ShowWindow(window_);
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_ShowCursor(SDL_ENABLE);  // the pointer stays visible over the picture
     SDL_StartTextInput();
   }
 
@@ -241,23 +245,8 @@ class SdlPresenter final : public Presenter {
   void Render() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    SDL_Rect target{0, 0, width, height};
-    if (width * 3 > height * 4) {
-      target.w = height * 4 / 3;
-      target.x = (width - target.w) / 2;
-    } else {
-      target.h = width * 3 / 4;
-      target.y = (height - target.h) / 2;
-    }
-    if (options_.integer_scale && texture_height_ > 0) {
-      for (int factor = height / texture_height_; factor >= 1; --factor) {
-        const int lines = texture_height_ * factor;
-        const int across = lines * 4 / 3;
-        if (across > width) continue;
-        target = {(width - across) / 2, (height - lines) / 2, across, lines};
-        break;
-      }
-    }
+    const WindowRect fit = PictureRect(width, height, texture_height_, options_.integer_scale);
+    const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
@@ -296,9 +285,36 @@ class SdlPresenter final : public Presenter {
       case SDL_KEYDOWN:
         HandleKeyDown(event.key.keysym);
         break;
+      case SDL_MOUSEBUTTONDOWN:
+        // A touch arrives as a finger event too; the mouse press SDL makes of it is dropped so
+        // that one touch is one click.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+          int window_w = 0, window_h = 0;
+          SDL_GetWindowSize(window_, &window_w, &window_h);
+          if (window_w > 0 && window_h > 0) {
+            ClickAtWindow(static_cast<double>(event.button.x) / window_w,
+                          static_cast<double>(event.button.y) / window_h);
+          }
+        }
+        break;
+      case SDL_FINGERDOWN:
+        ClickAtWindow(event.tfinger.x, event.tfinger.y);
+        break;
       default:
         break;
     }
+  }
+
+  // A click at a point of the window given as fractions of its width and height (the window's
+  // points and the renderer's pixels differ on a high-density display; fractions do not).
+  void ClickAtWindow(double fx, double fy) {
+    if (texture_ == nullptr) return;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const WindowRect fit = PictureRect(width, height, texture_height_, options_.integer_scale);
+    const std::optional<Click> click =
+        PicturePixelAt(fit, texture_width_, texture_height_, fx * width, fy * height);
+    if (click) Push({KeyEvent::Kind::Click, 0, click->x, click->y});
   }
 
   void HandleKeyDown(const SDL_Keysym& key) {

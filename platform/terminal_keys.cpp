@@ -4,6 +4,7 @@
 
 #include "platform/fontgen/cp437_unicode.h"
 #include "platform/keys.h"
+#include "platform/terminal_mouse.h"
 
 namespace kav5 {
 namespace {
@@ -175,7 +176,13 @@ TerminalKeyDecoder::Parse TerminalKeyDecoder::DecodePending() {
 }
 
 void TerminalKeyDecoder::DecodeCsi(std::string_view parameters, char final_byte) {
-  // Private parameters ('<', '?', ...) mark reports (mouse, modes), not keys.
+  // A press of the primary button reads as a click at its terminal cell (column in x, row in y);
+  // the presenter, which knows where the picture stands, turns it into picture pixels.
+  if (const auto press = PrimaryPressAt(parameters, final_byte)) {
+    Emit({KeyEvent::Kind::Click, 0, press->column, press->row});
+    return;
+  }
+  // Other private parameters ('<', '?', ...) mark reports (mouse, modes), not keys.
   if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';')) return;
   if (final_byte == '~') {
     int number = 0;

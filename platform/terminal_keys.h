@@ -11,7 +11,9 @@
 // Other bytes: CR and LF are Enter (13); DEL (127) and Ctrl-H are Backspace (8); other control
 // characters (Ctrl-Q is 17, Tab 9) are themselves; UTF-8 text arrives as code-page-437
 // characters where the code page has them and is dropped otherwise. Unknown sequences are
-// swallowed whole, so a key this program has no use for never types stray characters.
+// swallowed whole, so a key this program has no use for never types stray characters. A mouse
+// press of the primary button (platform/terminal_mouse.h) comes out as a click whose x and y are
+// the terminal column and row, for the presenter to place on the picture.
 #pragma once
 
 #include <deque>

@@ -19,6 +19,7 @@
 
 #include "platform/errors.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_mouse.h"
 #include "platform/terminal_render.h"
 
 namespace kav5 {
@@ -67,6 +68,7 @@ void GiveBackTerminal() {
   if (g_terminal.active == 0) return;
   g_terminal.active = 0;
   const int saved_errno = errno;
+  WriteAll(STDOUT_FILENO, kMouseReportingOff, sizeof kMouseReportingOff - 1);
   WriteAll(STDOUT_FILENO, kLeaveScreen, sizeof kLeaveScreen - 1);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal.saved);
   errno = saved_errno;
@@ -76,6 +78,7 @@ void GiveBackTerminal() {
 void TakeTerminal() {
   ::tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal.raw);
   WriteAll(STDOUT_FILENO, kEnterScreen, sizeof kEnterScreen - 1);
+  WriteAll(STDOUT_FILENO, kMouseReportingOn, sizeof kMouseReportingOn - 1);
   g_terminal.active = 1;
 }
 
@@ -190,13 +193,13 @@ class TerminalPresenter final : public Presenter {
     ReadInput(0);
     if (decoder_.Waiting() && Clock::now() - waiting_since_ >= kEscapeTimeout) decoder_.Timeout();
     if (Clock::now() - last_present_ >= kBusyPresentInterval) Present(frame);
-    return decoder_.Next();
+    return NextKey(frame);
   }
 
   KeyEvent WaitKey(const Frame& frame) override {
     Present(frame);
     for (;;) {
-      if (std::optional<KeyEvent> key = decoder_.Next()) return *key;
+      if (std::optional<KeyEvent> key = NextKey(frame)) return *key;
       int timeout_ms = -1;
       if (decoder_.Waiting()) {
         const auto left = kEscapeTimeout - (Clock::now() - waiting_since_);
@@ -214,6 +217,18 @@ class TerminalPresenter final : public Presenter {
   void Beep() override { WriteAll(STDOUT_FILENO, "\a", 1); }
 
  private:
+  // The decoder's next key, with a click's terminal cell turned into the picture pixel at its
+  // centre; a click beside the picture is dropped.
+  std::optional<KeyEvent> NextKey(const Frame& frame) {
+    while (std::optional<KeyEvent> key = decoder_.Next()) {
+      if (key->kind != KeyEvent::Kind::Click) return key;
+      const int top = (size_.rows - kTerminalRows) / 2, left = (size_.columns - kTerminalColumns) / 2;
+      const std::optional<Click> click = PictureClickAt({key->x, key->y}, top, left, frame.cell_height);
+      if (click && top >= 0 && left >= 0) return KeyEvent{KeyEvent::Kind::Click, 0, click->x, click->y};
+    }
+    return std::nullopt;
+  }
+
   void InstallHandlers() {
     struct sigaction action {};
     ::sigemptyset(&action.sa_mask);

@@ -353,6 +353,31 @@ TEST(Thinking, FOneWhileTheComputerThinksEndsTheProgram) {
   EXPECT_FALSE(result.HasFile("tran.scr"));
 }
 
+// F1's key cap stays on the screen while the computer thinks: a click on it ends the program as
+// F1 does. The rest of the key legend is blanked then, so a click on F3's cap changes nothing.
+TEST(Thinking, AClickOnFOnesKeyCapWhileTheComputerThinksEndsTheProgram) {
+  const struct {
+    bool cga;
+    const char* click;
+    int exit_status;  // 3: the human's turn waits for a key
+  } cases[] = {
+      {false, "!<Click 40 340>", 0},
+      {true, "!<Click 52 196>", 0},
+      {false, "!<Click 262 340>", 3},
+      {true, "!<Click 268 196>", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.click);
+    HeadlessRun run;
+    run.keys = std::string("<Enter><F5>") + c.click;
+    run.files = {{"kav5.par", ParFile({})}};
+    if (c.cga) run.extra_args.push_back("--cga");
+    const HeadlessResult result = RunHeadless(run);
+    EXPECT_EQ(result.exit_status, c.exit_status) << result.stderr_text;
+    EXPECT_FALSE(result.HasFile("tran.scr"));
+  }
+}
+
 // ---- game over -------------------------------------------------------------------------------------
 
 TEST(GameOver, WinLossAndTieLinesAndTheTranscript) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/key_legend.h"
+#include "platform/files.h"
+#include "platform/picture_file.h"
 #include "tests/game/game_fixture.h"
 
 namespace kav5::test {
@@ -127,6 +129,30 @@ TEST(LegendSpans, KeysLieInsideThePictureWithGapsBetween) {
   EXPECT_GE(spans[0].cap_x, 0);
   EXPECT_LE(spans[4].end_x, kFooterWidth);
   for (size_t k = 0; k + 1 < spans.size(); ++k) EXPECT_LT(spans[k].end_x, spans[k + 1].cap_x);
+}
+
+// The supplied footer picture shows every key where the click map expects it: a light grey cap
+// (attribute 7) and cyan letters (attribute 4) after it, and neither in the gaps.
+TEST(LegendSpans, TheFooterPictureShowsEveryKeyWhereTheMapHasIt) {
+  const Sprite footer = ReadPictureFile(Files(KAV5_DATA_DIR), "foot5.ega");
+  ASSERT_EQ(footer.width, kFooterWidth);
+  const auto count = [&](int x1, int x2, uint8_t attribute) {
+    int n = 0;
+    for (int y = 0; y < footer.height; ++y) {
+      for (int x = x1; x < x2; ++x)
+        n += footer.pixels[static_cast<size_t>(y * footer.width + x)] == attribute;
+    }
+    return n;
+  };
+  const auto spans = LegendSpans();
+  int gap_start = 0;
+  for (size_t k = 0; k < spans.size(); ++k) {
+    SCOPED_TRACE("F" + std::to_string(k + 1));
+    EXPECT_GT(count(spans[k].cap_x, spans[k].meaning_x, 7), (spans[k].meaning_x - spans[k].cap_x) * 7);
+    EXPECT_GT(count(spans[k].meaning_x, spans[k].end_x, 4), 20);
+    EXPECT_EQ(count(gap_start, spans[k].cap_x, 7) + count(gap_start, spans[k].cap_x, 4), 0);
+    gap_start = spans[k].end_x;
+  }
 }
 
 }  // namespace

@@ -90,6 +90,39 @@ TEST_P(ClickScenario, MenuChoiceByClickOnTheItem) {
   EXPECT_NE(screen.find("ADVANCED"), std::string::npos);
 }
 
+// The menu driven by clicks to the book editor on white book 3, executed; then the name prompt,
+// a position added and F1, all by clicks, end as the same session typed from a parameter file
+// that has those choices stored.
+TEST_P(ClickScenario, MenuToTheBookEditorAndOutByClicksAlone) {
+  const std::string editBook3 = " 0  0  1  0  1  1  0  0  0  1  0  0  0  0  1  0  0  0  1  0  0  0  3 \r\n";
+  const std::pair<std::string, std::string> emptyBook3 = {"wht3.pos", ""};
+  const auto run = [&](const std::string& keys, bool storedChoice) {
+    HeadlessRun session{keys, {}, {}};
+    session.files = {emptyBook3};
+    if (storedChoice) session.files.emplace_back("kav5.par", editBook3);
+    if (Cga()) session.extra_args.push_back("--cga");
+    return RunHeadless(session);
+  };
+  const HeadlessResult keys = run("<Enter><Enter><F3><Up><Left><Enter><Right><Enter><F1>", true);
+  // The book screen's board: its squares 46 wide, 35 (EGA) or 20 (CGA) high, from (126, 20).
+  const auto bookSquare = [&](int row, int column) {
+    const int height = Cga() ? 20 : 35;
+    return ClickAt(80 + 46 * column + 23, -15 + height * row + height / 2);
+  };
+  const auto menuY = [&](int y) { return Cga() ? y * 57 / 100 : y; };
+  // Human Black, book editor, book 3, EXECUTE; then the editor's F3 and F1 key caps.
+  const std::string f3 = Cell(25, 22), f1 = Cell(25, 3);
+  const HeadlessResult clicks =
+      run(ClickAt(420, menuY(76)) + ClickAt(266, menuY(118)) + ClickAt(230, menuY(216)) + Execute() +
+              Cell(23, 3) + f3 + bookSquare(3, 3) + bookSquare(3, 4) + f1,
+          false);
+  ASSERT_EQ(keys.exit_status, 0) << keys.stderr_text;
+  ASSERT_EQ(clicks.exit_status, 0) << clicks.stderr_text;
+  EXPECT_EQ(clicks.File("wht3.pos").size(), 36u);
+  EXPECT_EQ(clicks.File("wht3.pos"), keys.File("wht3.pos"));
+  EXPECT_EQ(clicks.File("names.pos"), keys.File("names.pos"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ClickScenario, ::testing::Values(false, true),
                          [](const auto& param_info) { return param_info.param ? "Cga" : "Ega"; });
 

@@ -181,6 +181,33 @@ TEST(LineInput, EchoesTypedKeysAndHonoursBackspace) {
   EXPECT_EQ(p.cursor_column(), 1);
 }
 
+// A click on the prompt's line ends the input as Enter; on the Y or N of "(Y/N)" it answers.
+// Clicks elsewhere (above, below, left of the prompt) type nothing.
+TEST(LineInput, AClickOnThePromptIsEnterElsewhereNothing) {
+  // EGA cells are 8x14: row 3 is y 28..41, column 5 is x 32..39.
+  const std::string elsewhere = "<Click 100 20><Click 100 45><Click 20 30>";
+  const struct {
+    const char* prompt;
+    std::string keys;
+    std::string line;
+  } cases[] = {
+      {"Name", "Ab" + elsewhere + "<Click 40 30>", "Ab"},  // on the prompt's text
+      {"Name", "A" + elsewhere + "<Click 639 41>", "A"},   // at the end of its row
+      {"Sure (Y/N)", elsewhere + "<Click 84 35>", "Y"},    // the Y, column 11
+      {"Sure (Y/N)", elsewhere + "<Click 100 35>", "N"},   // the N, column 13
+      {"Sure (Y/N)", "<Click 92 35>", ""},                 // the slash: Enter
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    auto run = Start(c.keys);
+    Platform& p = run.platform();
+    p.SetScreenMode(ScreenMode::Ega);
+    p.Locate(3, 5);
+    EXPECT_EQ(p.LineInput(c.prompt, false), c.line);
+    EXPECT_EQ(run.Row(3).substr(4, std::string(c.prompt).size() + c.line.size()), c.prompt + c.line);
+  }
+}
+
 TEST(LineInput, BackspaceAcrossAWrappedLine) {
   std::string keys;
   for (int i = 0; i < 8; ++i) keys += "x";

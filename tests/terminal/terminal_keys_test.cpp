@@ -113,9 +113,39 @@ TEST(TerminalKeyDecoder, EverySequenceOfTheCommonTerminals) {
 }
 
 TEST(TerminalKeyDecoder, KeysThisProgramDoesNotUseTypeNothing) {
-  for (const char* bytes : {"\x1b[23~", "\x1b[24~", "\x1b[Z", "\x1b[?1;2c", "\x1b[<0;3;4M", "\xe2\x82\xac"}) {
+  for (const char* bytes : {"\x1b[23~", "\x1b[24~", "\x1b[Z", "\x1b[?1;2c", "\x1b[<0;3;4m", "\xe2\x82\xac"}) {
     EXPECT_TRUE(Decode(bytes).empty()) << bytes + 1;
   }
+}
+
+// SGR mouse reports: a press of the primary button is a click at its terminal cell (column,
+// row); releases, motion, the wheel and the other buttons are nothing. A report split across
+// reads waits for its end.
+TEST(TerminalKeyDecoder, PrimaryPressIsAClickAtItsCellOtherReportsNothing) {
+  const struct {
+    const char* bytes;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"\x1b[<0;3;4M", {"click 3 4"}},
+      {"\x1b[<0;80;25M", {"click 80 25"}},
+      {"\x1b[<16;12;7M", {"click 12 7"}},  // with Ctrl
+      {"\x1b[<0;3;4m", {}},                // release
+      {"\x1b[<2;3;4M", {}},                // right button
+      {"\x1b[<1;3;4M", {}},                // middle button
+      {"\x1b[<32;3;4M", {}},               // motion with the button held
+      {"\x1b[<64;3;4M", {}},               // wheel
+      {"\x1b[<0;3M", {}},                  // malformed
+      {"\x1b[<0;0;4M", {}},
+      {"a\x1b[<0;10;2Mb\x1b[<0;10;2m", {"chr 97", "click 10 2", "chr 98"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.bytes), c.keys) << "bytes: " << c.bytes + 1;
+  }
+  TerminalKeyDecoder decoder;
+  decoder.Feed("\x1b[<0;1");
+  EXPECT_TRUE(DecodeAll(decoder).empty());
+  decoder.Feed("2;9M");
+  EXPECT_EQ(DecodeAll(decoder), std::vector<std::string>{"click 12 9"});
 }
 
 TEST(TerminalKeyDecoder, LoneEscWaitsForThePauseThenIsTheEscKey) {

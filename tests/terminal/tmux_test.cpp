@@ -182,6 +182,10 @@ class TmuxTerminal : public ::testing::Test {
 
   void Keys(const std::string& keys) { Tmux("send-keys -t play " + keys); }
   std::string Pane() { return Tmux("capture-pane -p -t play"); }
+  // Whether the pane's program asked for mouse reports and for their SGR form: "11\n" or "00\n".
+  std::string MouseModes() {
+    return Tmux("display-message -p -t play '#{mouse_standard_flag}#{mouse_sgr_flag}'");
+  }
   std::string ColourPane() { return Tmux("capture-pane -p -e -t play"); }
 
   // Waits until the pane shows every text; false (and the pane in the failure) after the limit.
@@ -266,12 +270,60 @@ TEST_F(TmuxTerminal, MenuMovesRetractAndQuit) {
   EXPECT_EQ(Pane().find("Human"), std::string::npos) << "the main screen is back";
 }
 
+// The mouse, in EGA and CGA: the program asks for SGR mouse reports while it runs and turns them
+// off when it ends. A press of the primary button, as the terminal reports it, is a click on the
+// picture under that cell: the menu's EXECUTE, a square, the F3 and F1 key caps. The picture
+// stands at row 3, column 11 of the 100x30 pane (1-based), so cell (row, column) of the picture
+// is terminal cell (row + 2, column + 10).
+TEST_F(TmuxTerminal, MouseClicksPlaySaveAndQuitAndTheMouseModeIsGivenBack) {
+  // Press and release of `button` at the picture's cell (row, column).
+  const auto click = [&](int row, int column, int button = 0) {
+    const std::string at =
+        std::to_string(button) + ";" + std::to_string(column + 10) + ";" + std::to_string(row + 2);
+    Keys("-l " + Quote("\x1b[<" + at + "M\x1b[<" + at + "m"));
+  };
+  const struct {
+    bool cga;
+    int f3_column, f1_column;  // a column of the key cap on row 25
+  } layouts[] = {{false, 33, 6}, {true, 34, 7}};
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.cga ? "CGA" : "EGA");
+    TearDown();
+    dir_.clear();
+    SetUp();
+    Start(layout.cga ? std::vector<std::string>{"--cga"} : std::vector<std::string>{});
+    ASSERT_TRUE(WaitForPane({"Q U I M B A S"}));
+    EXPECT_EQ(MouseModes(), "11\n");
+    // Beside the picture, and the right button on EXECUTE: nothing. EXECUTE, at picture pixel
+    // (400, 130) in EGA and (400, 75) in CGA, lies in cell (10, 51).
+    Keys("-l " + Quote("\x1b[<0;3;1M\x1b[<0;3;1m"));
+    click(10, 51, 2);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_NE(Pane().find("Q U I M B A S"), std::string::npos) << "the menu is still shown";
+    click(10, 51);
+    ASSERT_TRUE(WaitForPane({"Your move, Black"}));
+    // Square (3,4) has its middle at pixel (287, 107) in EGA, (287, 62) in CGA: cell (8, 36).
+    click(8, 36);
+    ASSERT_TRUE(WaitForPane({"Black: 3", "White: 3", "Your move, Black"}));
+    click(25, layout.f3_column);
+    const auto saved = std::chrono::steady_clock::now() + 20s;
+    while (!fs::exists(dir_ / "kav5.sav") && std::chrono::steady_clock::now() < saved)
+      std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(fs::exists(dir_ / "kav5.sav")) << Pane();
+    click(25, layout.f1_column);
+    EXPECT_EQ(WaitForExit(), 0);
+    ExpectTerminalRestored();
+    EXPECT_EQ(MouseModes(), "00\n") << "mouse reports are off after the program";
+  }
+}
+
 TEST_F(TmuxTerminal, FileErrorRestoresTheTerminalAndShowsTheMessage) {
   std::ofstream(dir_ / "kav5.par") << "garbage\r\n";
   Start();
   EXPECT_EQ(WaitForExit(), 1);
   ExpectTerminalRestored();
   EXPECT_NE(Pane().find("kavenzo5: kav5.par:"), std::string::npos) << Pane();
+  EXPECT_EQ(MouseModes(), "00\n");
 }
 
 TEST_F(TmuxTerminal, SignalsRestoreTheTerminalAndEndTheProgramAsTheSignalDoes) {
@@ -295,6 +347,7 @@ TEST_F(TmuxTerminal, SignalsRestoreTheTerminalAndEndTheProgramAsTheSignalDoes) {
     EXPECT_EQ(WaitForExit(), c.status);
     ExpectTerminalRestored();
     EXPECT_EQ(Pane().find("Q U I M B A S"), std::string::npos) << "the main screen is back";
+    EXPECT_EQ(MouseModes(), "00\n") << "mouse reports are off";
   }
 }
 

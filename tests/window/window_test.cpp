@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -284,6 +285,79 @@ TEST_F(WindowTest, RealKeysReachTheProgramAndTheWindowShowsTheScreen) {
   program_ = -1;
   EXPECT_EQ(*status, 0);
   EXPECT_EQ(Lines(events).back(), "key 0 59");
+}
+
+// Presses of the primary button, through the letterbox, in EGA and CGA: the window is made wider
+// than 4:3, so the picture (640x480 of window pixels) stands between bars 80 pixels wide. A press in a bar,
+// and a press of another button, is no click; a press on the picture is a click at the picture pixel under
+// it: the menu's EXECUTE, a square, and the F3 and F1 key caps play, save and quit.
+TEST_F(WindowTest, ClicksThroughTheLetterboxPlaySaveAndQuit) {
+  struct Pixel {
+    int x, y;
+  };
+  const struct {
+    const char* name;
+    int height;  // of the page
+    Pixel execute, square34, f3, f1;
+  } layouts[] = {
+      {"EGA", 350, {400, 130}, {287, 107}, {262, 340}, {40, 340}},
+      {"CGA", 200, {400, 75}, {287, 62}, {268, 196}, {52, 196}},
+  };
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    const auto dir = test::FreshDirectory("window-click");
+    const auto events = dir / "events.txt";
+    const auto work = dir / "work";
+    std::vector<std::string> args = {KAV5_EXE,     "--window",    "--dir",    work.string(),
+                                     "--data-dir", KAV5_DATA_DIR, "--events", events.string()};
+    if (layout.height == 200) args.push_back("--cga");
+    program_ = Spawn(args, display_, (dir / "stderr.txt").string());
+    const std::string window = FindWindow(dir / "stderr.txt");
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    Capture(display_, "timeout 10 xdotool windowsize --sync " + window + " 800 480");
+    for (int i = 0; i < 100; ++i) {
+      if (Capture(display_, "xdotool getwindowgeometry " + window).find("800x480") != std::string::npos)
+        break;
+      std::this_thread::sleep_for(20ms);
+    }
+    std::this_thread::sleep_for(300ms);
+    // The first window point inside a picture pixel's patch.
+    const auto press = [&](Pixel pixel, int button = 1) {
+      const int wx = 80 + pixel.x;
+      const int wy = static_cast<int>(std::ceil(pixel.y * 480.0 / layout.height));
+      Capture(display_, "xdotool mousemove --window " + window + " " + std::to_string(wx) + " " +
+                            std::to_string(wy) + " click " + std::to_string(button));
+    };
+    const auto click = [](Pixel pixel) {
+      return "click " + std::to_string(pixel.x) + " " + std::to_string(pixel.y);
+    };
+    const auto wait_for_lines = [&](size_t count) {
+      for (int i = 0; i < 250 && Lines(events).size() < count; ++i) std::this_thread::sleep_for(20ms);
+      return Lines(events);
+    };
+    Capture(display_, "xdotool mousemove --window " + window + " 40 240 click 1");   // the left bar
+    Capture(display_, "xdotool mousemove --window " + window + " 760 100 click 1");  // the right bar
+    press(layout.execute, 3);                                                        // right button
+    press(layout.execute);
+    EXPECT_EQ(wait_for_lines(1), std::vector<std::string>{click(layout.execute)});
+    std::this_thread::sleep_for(500ms);
+    press(layout.square34);
+    EXPECT_EQ(wait_for_lines(2).back(), click(layout.square34));
+    // The computer answers, then F3's key cap saves the game.
+    std::this_thread::sleep_for(1500ms);
+    press(layout.f3);
+    for (int i = 0; i < 250 && !std::filesystem::exists(work / "kav5.sav"); ++i)
+      std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(std::filesystem::exists(work / "kav5.sav")) << "F3's key cap saved the game";
+    press(layout.f1);
+    const std::optional<int> status = WaitForExit(program_, 10s);
+    ASSERT_TRUE(status.has_value()) << "the program did not end on F1's key cap";
+    program_ = -1;
+    EXPECT_EQ(*status, 0);
+    const std::vector<std::string> expected = {click(layout.execute), click(layout.square34),
+                                               click(layout.f3), click(layout.f1)};
+    EXPECT_EQ(Lines(events), expected);
+  }
 }
 
 // Closing the window ends the program as F1 does.

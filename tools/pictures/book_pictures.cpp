@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "books/book_footer.h"
 #include "platform/picture_file.h"
 #include "platform/platform.h"
 #include "tools/pictures/pictures.h"
@@ -58,28 +59,21 @@ void PutKeyCap(Platform& platform, const Sprite& cap, int x) {
   platform.Line(x + 1, 13, right - 1, 13, kDarkGrey);
 }
 
-struct FooterItem {
-  int column;            // the item's first text column on row 25
-  std::string_view key;  // "F1"
-  std::string_view meaning;
-};
-
-// A footer whose left edge is text column `first_column`, `cells` columns wide.
-void DrawFooter(Platform& platform, const char* name, int first_column, int cells,
-                const std::vector<FooterItem>& items) {
+// A footer picture from its table: each key cap and its meaning where a click expects them.
+void DrawFooter(Platform& platform, const BookFooter& footer) {
   platform.SetScreenMode(ScreenMode::Ega);
   std::vector<std::pair<int, Sprite>> caps;
   std::vector<std::pair<int, Sprite>> meanings;
-  for (const FooterItem& item : items) {
-    const int x = (item.column - first_column) * 8;
-    Sprite cap = RenderText(platform, " " + std::string(item.key) + " ", kBlack, kLightGrey);
+  for (const BookFooterItem& item : footer.items) {
+    const int x = (item.column - footer.firstColumn) * 8;
+    Sprite cap = RenderText(platform, " F" + std::to_string(item.key) + " ", kBlack, kLightGrey);
     const int after = x + cap.width;
     caps.emplace_back(x, std::move(cap));
     meanings.emplace_back(after, RenderText(platform, item.meaning, kCyan, 0));
   }
   for (const auto& [x, cap] : caps) PutKeyCap(platform, cap, x);
   for (const auto& [x, meaning] : meanings) platform.Put(x, 0, meaning, PutMode::Pset);
-  WritePictureFile(platform.files(), name, platform.Get(0, 0, cells * 8 - 1, 13));
+  WritePictureFile(platform.files(), footer.picture, platform.Get(0, 0, footer.columns * 8 - 1, 13));
 }
 
 // A plaque: a filled panel with a light rim, a dark shadow and rounded corners.
@@ -118,18 +112,8 @@ void DrawSideLabel(Platform& platform, bool black, const char* name) {
 }  // namespace
 
 void DrawBookPictures(Platform& platform) {
-  // Columns as in the CGA footer " ▌F1: DOS▐ F2: MENU▐ ..." from column 2.
-  DrawFooter(platform, "enter5.ega", 2, 76,
-             {{2, "F1", " DOS"},
-              {11, "F2", " MENU"},
-              {21, "F3", " MOVE"},
-              {31, "F4", " DELETE"},
-              {43, "F5", " FORWARD"},
-              {56, "F6", " REVERSE"},
-              {69, "F7", " NEW"}});
-  // Columns as in "      ▌ F1 = QUIT TO DOS ▐  F2 = QUIT TO MENU ▐  F3 = NEXT FLASHCARD ▐".
-  DrawFooter(platform, "flash5.ega", 7, 64,
-             {{9, "F1", " QUIT TO DOS"}, {29, "F2", " QUIT TO MENU"}, {50, "F3", " NEXT FLASHCARD"}});
+  DrawFooter(platform, kEditorFooter);
+  DrawFooter(platform, kFlashcardFooter);
   DrawSideLabel(platform, true, "black5.ega");
   DrawSideLabel(platform, false, "white5.ega");
 }

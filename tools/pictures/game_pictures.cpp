@@ -126,19 +126,23 @@ void DrawCgaSquare(Platform& platform) {
 void DrawFooter(Platform& platform) {
   platform.SetScreenMode(ScreenMode::Ega);
   const std::array<LegendSpan, 5> spans = LegendSpans();
+  // Every text is rendered before anything is put: rendering clears the page.
+  std::array<Sprite, 5> caps, meanings;
   for (size_t k = 0; k < kLegendKeys.size(); ++k) {
-    const Sprite cap = RenderText(platform, {{kLegendKeys[k].cap, kBlack}}, kLightGrey);
-    const Sprite meaning = RenderText(platform, {{kLegendKeys[k].meaning, kCyan}}, 0);
+    caps[k] = RenderText(platform, {{kLegendKeys[k].cap, kBlack}}, kLightGrey);
+    meanings[k] = RenderText(platform, {{kLegendKeys[k].meaning, kCyan}}, 0);
+  }
+  for (size_t k = 0; k < kLegendKeys.size(); ++k) {
     const int x = spans[k].cap_x;
-    platform.Put(x, 0, cap, PutMode::Pset);
+    platform.Put(x, 0, caps[k], PutMode::Pset);
     // Rounded corners and a shadow under the cap.
-    const int right = x + cap.width - 1;
+    const int right = x + caps[k].width - 1;
     for (const int cx : {x, right}) {
       platform.Line(cx, 0, cx, 0, 0);
       platform.Line(cx, 13, cx, 13, 0);
     }
     platform.Line(x + 1, 13, right - 1, 13, kDarkGrey);
-    platform.Put(spans[k].meaning_x, 0, meaning, PutMode::Pset);
+    platform.Put(spans[k].meaning_x, 0, meanings[k], PutMode::Pset);
   }
   Save(platform, "foot5.ega", kFooterWidth, 14);
 }
