@@ -314,6 +314,15 @@ TEST(ParseNumbers, RealsAsTheNumberReaderAcceptsThem) {
                {"2.5e-1", 0.25},
                {"1D3", 1000.0},
                {"1e+2", 100.0},
+               // Read exactly (the nearest double), whatever the library: 0.1 is not 1/10.
+               {"0.1", 0x1.999999999999ap-4},
+               {"3.4028235E38", 0x1.fffffe54daff8p+127},
+               {"4.9e-324", 0x0.0000000000001p-1022},
+               {"0e999", 0.0},
+               // Out of range: too large, or a nonzero number that would read as zero.
+               {"1e999", std::nullopt},
+               {"-1D400", std::nullopt},
+               {"1e-999", std::nullopt},
                {"", std::nullopt},
                {".", std::nullopt},
                {"-", std::nullopt},
