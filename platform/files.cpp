@@ -131,7 +131,10 @@ mode_t ModeFor(const std::filesystem::path& path) {
   if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  // The owner keeps reading and writing what the program writes, whatever the mask: a browser's
+  // runtime reports a mask of 0777, which would leave a new file that not even its writer can
+  // read back.
+  return (0666 & ~mask) | 0600;
 }
 
 // The file a rewrite replaces: the name itself, or, where the name is a symbolic link, the file
