@@ -6,7 +6,6 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "books/book_file.h"
@@ -20,6 +19,14 @@
 namespace {
 
 constexpr int kBookCapacity = 32767;
+
+// "wht1.pos".."wht21.pos", "blk1.pos".."blk21.pos".
+bool IsBookName(const std::string& name) {
+  for (int number = 1; number <= 21; ++number) {
+    if (name == kav5::BookFileName(-1, number) || name == kav5::BookFileName(1, number)) return true;
+  }
+  return false;
+}
 
 // What is wrong with `file` (a path) as the working folder's `name`; empty when it may replace it.
 std::string UploadProblem(const std::string& name, const std::string& file) {
@@ -41,7 +48,7 @@ std::string UploadProblem(const std::string& name, const std::string& file) {
       if (kav5::ReadBookNames(files).size() > 42) return "names.pos holds more than 42 names";
       return {};
     }
-    if (std::regex_match(name, std::regex("(wht|blk)([1-9]|1[0-9]|2[01])\\.pos"))) {
+    if (IsBookName(name)) {
       const kav5::LoadedBook book = kav5::LoadBook(files, name, kBookCapacity);
       if (book.truncated || book.announcedCount < 0 || fs::file_size(path) % 18 != 0)
         return name + " is not a whole book: its count does not match its records";

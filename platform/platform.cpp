@@ -201,6 +201,11 @@ std::string Platform::LineInput(std::string_view prompt, bool question_mark) {
   };
   std::vector<Cell> cells;
   std::string line;
+  impl_->presenter->TypingStarts();
+  struct TypingEnds {
+    Presenter& presenter;
+    ~TypingEnds() { presenter.TypingEnds(); }
+  } typing_ends{*impl_->presenter};
   for (;;) {
     const std::string key = Wait();
     if (key.size() != 1) continue;  // extended keys do nothing here

@@ -39,6 +39,8 @@ EM_JS(void, kav5_set_screen_text, (const char* utf8), { Kav5Page.setScreenText(U
 
 EM_JS(void, kav5_beep, (), { Kav5Page.beep(); });
 
+EM_JS(void, kav5_typing, (int active), { Kav5Page.typing(active != 0); });
+
 EM_JS(void, kav5_program_ended, (int status), { Kav5Page.programEnded(status); });
 
 namespace kav5 {
@@ -87,6 +89,8 @@ class WebPresenter final : public Presenter {
   }
 
   void Beep() override { kav5_beep(); }
+  void TypingStarts() override { kav5_typing(1); }
+  void TypingEnds() override { kav5_typing(0); }
 
  private:
   static std::optional<KeyEvent> TakeKey() {

@@ -56,6 +56,10 @@ const Kav5Page = (() => {
 
   document.addEventListener('keydown', event => {
     if (event.target.closest && event.target.closest('#controls')) return;
+    if (event.target === typingInput && event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
+      // Printable keys typed into the hidden input arrive through its input event.
+      return;
+    }
     const key = KeyOf(event);
     if (!key) return;
     // F1 help, F5 reload, the arrows' scrolling and the like are the program's while it has the page.
@@ -76,6 +80,31 @@ const Kav5Page = (() => {
     if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
     if (state === 'running') queue({ kind: CLICK, code: 0, x: x, y: y });
   });
+
+  // Typing on a touch device: while the program reads a typed line, the hidden input takes the
+  // focus, which raises the on-screen keyboard (and the Keyboard button raises it again). Keys
+  // pressed there reach the listener above; what a keyboard only reports as input (many
+  // on-screen ones) is queued from the input event.
+  const typingInput = document.getElementById('typing');
+  const keyboardButton = document.getElementById('keyboard');
+  const touchDevice = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  typingInput.addEventListener('input', event => {
+    if (event.inputType === 'deleteContentBackward') queue({ kind: CHARACTER, code: 8 });
+    for (const c of event.data || '') {
+      const code = c.charCodeAt(0);
+      if (code >= 32 && code < 127 && state === 'running') queue({ kind: CHARACTER, code: code });
+    }
+    typingInput.value = '';
+  });
+  keyboardButton.addEventListener('click', () => typingInput.focus());
+  function Typing(active) {
+    keyboardButton.hidden = !(active && touchDevice);
+    if (active) {
+      typingInput.focus();
+    } else if (document.activeElement === typingInput) {
+      canvas.focus();
+    }
+  }
 
   // The picture fills the monitor at 4:3, as a monitor of the time showed either mode.
   function Fit() {
@@ -184,6 +213,19 @@ const Kav5Page = (() => {
 
   // Upload: the program's own readers check the file (kav5_check_upload) before it replaces
   // anything; the program reads it at its next new game.
+  // The reader is called directly: ccall would take it for an asynchronous call while the program
+  // waits for a key (Asyncify keeps the program's stack aside then) and hand back a promise.
+  function CheckUpload(name, staged) {
+    const strings = [name, staged].map(text => {
+      const size = Module.lengthBytesUTF8(text) + 1;
+      const at = Module._malloc(size);
+      Module.stringToUTF8(text, at, size);
+      return at;
+    });
+    const problem = Module.UTF8ToString(Module._kav5_check_upload(strings[0], strings[1]));
+    strings.forEach(at => Module._free(at));
+    return problem;
+  }
   const uploadInput = document.getElementById('upload-file');
   document.getElementById('upload').addEventListener('click', () => uploadInput.click());
   uploadInput.addEventListener('change', async () => {
@@ -195,13 +237,17 @@ const Kav5Page = (() => {
     const staged = '/upload/' + name;
     if (!Module.FS.analyzePath('/upload').exists) Module.FS.mkdir('/upload');
     Module.FS.writeFile(staged, bytes);
-    const problem = Module.ccall('kav5_check_upload', 'string', ['string', 'string'], [name, staged]);
+    const problem = CheckUpload(name, staged);
     if (problem) {
       Module.FS.unlink(staged);
       statusLine.textContent = 'Not taken: ' + problem;
       return;
     }
-    Module.FS.rename(staged, WORK_DIR + '/' + name);
+    Module.FS.unlink(staged);
+    // Written beside the file and renamed over it, as the program rewrites its files.
+    const temporary = WORK_DIR + '/.' + name + '.upload';
+    Module.FS.writeFile(temporary, bytes);
+    Module.FS.rename(temporary, WORK_DIR + '/' + name);
     statusLine.textContent = name + ' taken; it is read at the next new game.';
   });
 
@@ -244,6 +290,7 @@ const Kav5Page = (() => {
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     },
     setScreenText: text => { screenText.textContent = text; },
+    typing: Typing,
     beep: () => {
       if (!audio || audio.state !== 'running') return;
       const tone = audio.createOscillator(), gain = audio.createGain();

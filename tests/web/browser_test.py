@@ -119,6 +119,20 @@ class Page:
         self.driver.quit()
 
 
+def Upload(page, folder, name, data):
+    """Uploads `data` as `name` through the page's upload control; returns the status line."""
+    path = os.path.join(folder, name)
+    with open(path, 'wb') as f:
+        f.write(data)
+    chooser = page.driver.find_element('id', 'upload-file')
+    page.driver.execute_script("arguments[0].hidden = false; document.getElementById('status').textContent = ''",
+                               chooser)
+    chooser.send_keys(path)
+    page.WaitFor(lambda: page.driver.execute_script("return document.getElementById('status').textContent"),
+                 'the upload to be checked')
+    return page.driver.execute_script("return document.getElementById('status').textContent")
+
+
 def Discs(text):
     black = re.search(r'Black: *(\d+)', text)
     white = re.search(r'White: *(\d+)', text)
@@ -200,6 +214,35 @@ class BrowserTest(unittest.TestCase):
         # at (4,4) in a restored game, so the text lines of at most two squares differ.
         changed = [i for i, (a, b) in enumerate(zip(BoardRows(before), BoardRows(restored))) if a != b]
         self.assertLessEqual(len(changed), 6, '\n' + before + '\n' + restored)
+
+    def testUploadIsCheckedAndTypingGoesThroughTheHiddenInput(self):
+        page = self.page
+        page.Open(self.url)
+        page.WaitForText(r'W E L C O M E', 'the menu')
+        supplied = page.WorkingFile('kav5.par')
+        # A parameter file the program's reader refuses replaces nothing.
+        self.assertIn('Not taken', Upload(page, self.folder, 'kav5.par', b' 0  1  x \r\n'))
+        self.assertEqual(page.WorkingFile('kav5.par'), supplied)
+        # One that chooses the book editor for white book 3 is taken and read at the next start.
+        edit_book_3 = b' 0  0  1  0  1  1  0  0  0  1  0  0  0  0  1  0  0  0  1  0  0  0  3 \r\n'
+        self.assertEqual(Upload(page, self.folder, 'kav5.par', edit_book_3),
+                         'kav5.par taken; it is read at the next new game.')
+        self.assertEqual(bytes(page.WorkingFile('kav5.par')), edit_book_3)
+        page.WaitForSaves()
+        page.Open(self.url)
+        page.WaitForText(r'W E L C O M E', 'the menu after the reload')
+        page.Keys(Keys.ENTER)
+        page.WaitForText(r'New Name:', "the book name's prompt")
+        # The program reads a typed line: the hidden input has the focus (a touch device's
+        # on-screen keyboard types there), and what is typed into it reaches the program.
+        self.assertEqual(page.driver.execute_script('return document.activeElement.id'), 'typing')
+        page.driver.find_element('id', 'typing').send_keys('My Book' + Keys.ENTER)
+        page.WaitForText(r'My Book', 'the new name in the editor')
+        self.assertNotEqual(page.driver.execute_script('return document.activeElement.id'), 'typing')
+        page.Keys(Keys.F1)
+        page.WaitFor(lambda: page.driver.execute_script('return Kav5Page.state()') == 'ended',
+                     'the end of the program')
+        self.assertIn(b'\r\nMy Book   ', bytes(page.WorkingFile('names.pos')))
 
     def testWholeGameTranscriptDownloadHoldsTheGame(self):
         # The human plays the first legal square of a scan of the board at every turn, as in the
