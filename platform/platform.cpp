@@ -22,10 +22,13 @@ namespace {
 // A window or terminal presenter is asked for keys at most every kPumpInterval during a busy
 // loop. The clock read for that is the pump clock (platform/pump_clock.h: a few nanoseconds,
 // ticking every few milliseconds), and even that only every `poll_stride` polls: the stride
-// doubles (up to kMaxPollStride) while polls come faster than the clock ticks and drops back to 1
-// as soon as a tick passed between two checks. A search pays a counter decrement per node; a slow
-// poller is asked at every poll after at most kMaxPollStride polls.
+// doubles (up to kMaxPollStride) while less than kStrideTick passes between two checks and drops
+// back to 1 as soon as more did. On a coarse clock that is "while no tick passed"; on a fine one
+// (where the coarse clock is refused, as in a browser, reading a clock costs far more) it keeps
+// the reads as rare. A search pays a counter decrement per node; a slow poller is asked at every
+// poll after at most kMaxPollStride polls.
 constexpr int64_t kPumpInterval_ns = 4'000'000;
+constexpr int64_t kStrideTick_ns = 1'000'000;
 constexpr int kMaxPollStride = 16;
 
 constexpr int kMaxLineInput = 255;  // the longest line the line input keeps
@@ -91,7 +94,7 @@ struct Platform::Impl {
   bool TimeToPump() {
     if (--polls_until_check > 0) return false;
     const int64_t now = pump_clock.Now_ns();
-    if (now == last_check_ns) {
+    if (now - last_check_ns < kStrideTick_ns) {
       if (poll_stride < kMaxPollStride) poll_stride *= 2;
     } else {
       poll_stride = 1;
