@@ -243,6 +243,24 @@ class BrowserTest(unittest.TestCase):
         page.WaitFor(lambda: page.driver.execute_script('return Kav5Page.state()') == 'ended',
                      'the end of the program')
         self.assertIn(b'\r\nMy Book   ', bytes(page.WorkingFile('names.pos')))
+        page.WaitForSaves()
+
+        # Reset asks twice; a "no" to either keeps everything, two "yes" bring the supplied files
+        # back after a reload.
+        for answers in ([False], [True, False]):
+            page.driver.find_element('id', 'reset').click()
+            for yes in answers:
+                alert = page.driver.switch_to.alert
+                alert.accept() if yes else alert.dismiss()
+            self.assertIn(b'My Book', bytes(page.WorkingFile('names.pos')))
+        page.driver.find_element('id', 'reset').click()
+        page.driver.switch_to.alert.accept()
+        page.driver.switch_to.alert.accept()
+        page.WaitFor(lambda: page.driver.execute_script(
+            "return typeof Kav5Page !== 'undefined' && Kav5Page.state() === 'running'"), 'the page to restart')
+        page.WaitForText(r'W E L C O M E', 'the menu after the reset')
+        self.assertNotIn(b'My Book', bytes(page.WorkingFile('names.pos')))
+        self.assertEqual(page.WorkingFile('kav5.par'), supplied)
 
     def testWholeGameTranscriptDownloadHoldsTheGame(self):
         # The human plays the first legal square of a scan of the board at every turn, as in the
