@@ -11,6 +11,8 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -129,7 +131,10 @@ mode_t ModeFor(const std::filesystem::path& path) {
   if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  // The owner keeps reading and writing what the program writes, whatever the mask: a browser's
+  // runtime reports a mask of 0777, which would leave a new file that not even its writer can
+  // read back.
+  return (0666 & ~mask) | 0600;
 }
 
 // The file a rewrite replaces: the name itself, or, where the name is a symbolic link, the file
@@ -449,10 +454,23 @@ std::optional<double> ParseReal(std::string_view token) {
     if (exponent_digits == 0) return std::nullopt;
   }
   if (i != token.size()) return std::nullopt;
-  double value = 0;
-  const char* end = normal.data() + normal.size();
-  const auto [ptr, error] = std::from_chars(normal.data(), end, value);
-  if (error != std::errc() || ptr != end) return std::nullopt;
+  // The text is now a plain decimal number that strtod reads exactly (correctly rounded) on
+  // every C library we build with; not every C++ library has from_chars for reals. strtod reads
+  // the decimal point of the current locale, which the program never changes from "C", but the
+  // point is written as that locale's anyway so that a library that does change it cannot break
+  // the parameter file.
+  const char* locale_point = std::localeconv()->decimal_point;
+  if (locale_point != nullptr && locale_point[0] != '\0' && locale_point[0] != '.') {
+    const size_t at = normal.find('.');
+    if (at != std::string::npos) normal.replace(at, 1, locale_point);
+  }
+  char* end = nullptr;
+  const double value = std::strtod(normal.c_str(), &end);
+  if (end != normal.c_str() + normal.size()) return std::nullopt;
+  // Out of range, as the number reader refuses it: too large for a double, or a nonzero number
+  // so small that it became zero. (Subnormal values are kept.)
+  if (std::isinf(value)) return std::nullopt;
+  if (value == 0 && normal.find_first_of("123456789") < normal.find('e')) return std::nullopt;
   return value;
 }
 

@@ -3,11 +3,8 @@
 // random numbers, the printer and the event log of test runs.
 #include "platform/platform.h"
 
-#include <time.h>
-
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -18,31 +15,23 @@
 #include "platform/picture_file.h"
 #include "platform/pointer.h"
 #include "platform/presenter.h"
+#include "platform/pump_clock.h"
 #include "platform/screen.h"
 
 namespace kav5 {
 namespace {
 
 // A window or terminal presenter is asked for keys at most every kPumpInterval during a busy
-// loop. The clock read for that is the coarse monotonic clock (a few nanoseconds, ticking every
-// few milliseconds), and even that only every `poll_stride` polls: the stride doubles (up to
-// kMaxPollStride) while polls come faster than the clock ticks and drops back to 1 as soon as a
-// tick passed between two checks. A search pays a counter decrement per node; a slow poller is
-// asked at every poll after at most kMaxPollStride polls.
+// loop. The clock read for that is the pump clock (platform/pump_clock.h: a few nanoseconds,
+// ticking every few milliseconds), and even that only every `poll_stride` polls: the stride
+// doubles (up to kMaxPollStride) while less than kStrideTick passes between two checks and drops
+// back to 1 as soon as more did. On a coarse clock that is "while no tick passed"; on a fine one
+// (where the coarse clock is refused, as in a browser, reading a clock costs far more) it keeps
+// the reads as rare. A search pays a counter decrement per node; a slow poller is asked at every
+// poll after at most kMaxPollStride polls.
 constexpr int64_t kPumpInterval_ns = 4'000'000;
+constexpr int64_t kStrideTick_ns = 1'000'000;
 constexpr int kMaxPollStride = 16;
-
-int64_t CoarseNow_ns() {
-#ifdef CLOCK_MONOTONIC_COARSE
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-#else
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-#endif
-}
 
 constexpr int kMaxLineInput = 255;  // the longest line the line input keeps
 
@@ -61,6 +50,7 @@ struct Platform::Impl {
   bool cheap_poll = false;
   int poll_stride = 1;
   int polls_until_check = 1;
+  PumpClock pump_clock;
   int64_t last_check_ns = 0;
   int64_t last_pump_ns = -kPumpInterval_ns;
   int64_t timer_start_ms = 0;
@@ -105,8 +95,8 @@ struct Platform::Impl {
   // Whether a busy presenter should be asked now (see kMaxPollStride).
   bool TimeToPump() {
     if (--polls_until_check > 0) return false;
-    const int64_t now = CoarseNow_ns();
-    if (now == last_check_ns) {
+    const int64_t now = pump_clock.Now_ns();
+    if (now - last_check_ns < kStrideTick_ns) {
       if (poll_stride < kMaxPollStride) poll_stride *= 2;
     } else {
       poll_stride = 1;
@@ -236,6 +226,11 @@ std::string Platform::LineInput(std::string_view prompt, bool question_mark) {
     }
     return {"\r"};
   };
+  impl_->presenter->TypingStarts();
+  struct TypingEnds {
+    Presenter& presenter;
+    ~TypingEnds() { presenter.TypingEnds(); }
+  } typing_ends{*impl_->presenter};
   for (;;) {
     std::string key;
     if (pending.empty()) {

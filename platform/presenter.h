@@ -43,6 +43,10 @@ class Presenter {
   // out throws ScriptExhausted.
   virtual KeyEvent WaitKey(const Frame& frame) = 0;
   virtual void Beep() = 0;
+  // The program reads a typed line (a book's name, a Y/N answer) until TypingEnds(): a page on a
+  // touch device raises its on-screen keyboard meanwhile. Others need do nothing.
+  virtual void TypingStarts() {}
+  virtual void TypingEnds() {}
   // Seconds since midnight for the clock: the machine's local time of day unless the presenter
   // keeps a clock of its own (a headless run keeps a virtual one).
   virtual int SecondsSinceMidnight() {

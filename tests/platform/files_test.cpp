@@ -83,6 +83,31 @@ TEST(Files, RewriteReplacesWholeFileAndKeepsNoTemporary) {
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"kav5.par", "names.pos"}));
 }
 
+// A new file gets the modes the mask leaves, but its owner can always read and write it back
+// (a browser's runtime reports a mask of 0777); a rewritten file keeps the modes it had.
+TEST(Files, NewFileModesFollowTheMaskButStayTheOwners) {
+  const struct {
+    mode_t mask;
+    mode_t mode;
+  } cases[] = {{022, 0644}, {077, 0600}, {0777, 0600}, {0, 0666}};
+  const auto dir = test::FreshDirectory("modes");
+  const Files files(dir);
+  for (const auto& c : cases) {
+    std::filesystem::remove(dir / "tran.scr");
+    const mode_t old_mask = ::umask(c.mask);
+    files.WriteLines("tran.scr", std::vector<std::string>{"x"});
+    ::umask(old_mask);
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "tran.scr").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, c.mode) << std::oct << c.mask;
+  }
+  ASSERT_EQ(::chmod((dir / "tran.scr").c_str(), 0640), 0);
+  files.WriteLines("tran.scr", std::vector<std::string>{"y"});
+  struct stat info {};
+  ASSERT_EQ(::stat((dir / "tran.scr").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
 // A write that fails half-way (here the file-size limit stops it) leaves the old file as it was
 // and no temporary file behind.
 TEST(Files, FailedRewriteKeepsTheOldFile) {
@@ -314,6 +339,15 @@ TEST(ParseNumbers, RealsAsTheNumberReaderAcceptsThem) {
                {"2.5e-1", 0.25},
                {"1D3", 1000.0},
                {"1e+2", 100.0},
+               // Read exactly (the nearest double), whatever the library: 0.1 is not 1/10.
+               {"0.1", 0x1.999999999999ap-4},
+               {"3.4028235E38", 0x1.fffffe54daff8p+127},
+               {"4.9e-324", 0x0.0000000000001p-1022},
+               {"0e999", 0.0},
+               // Out of range: too large, or a nonzero number that would read as zero.
+               {"1e999", std::nullopt},
+               {"-1D400", std::nullopt},
+               {"1e-999", std::nullopt},
                {"", std::nullopt},
                {".", std::nullopt},
                {"-", std::nullopt},
