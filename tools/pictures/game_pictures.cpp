@@ -126,9 +126,15 @@ void DrawCgaSquare(Platform& platform) {
 void DrawFooter(Platform& platform) {
   platform.SetScreenMode(ScreenMode::Ega);
   const std::array<LegendSpan, 5> spans = LegendSpans();
+  // Rendering text clears the page, so every key's text is rendered before any is put.
+  std::vector<Sprite> caps, meanings;
+  for (const LegendKey& key : kLegendKeys) {
+    caps.push_back(RenderText(platform, {{key.cap, kBlack}}, kLightGrey));
+    meanings.push_back(RenderText(platform, {{key.meaning, kCyan}}, 0));
+  }
   for (size_t k = 0; k < kLegendKeys.size(); ++k) {
-    const Sprite cap = RenderText(platform, {{kLegendKeys[k].cap, kBlack}}, kLightGrey);
-    const Sprite meaning = RenderText(platform, {{kLegendKeys[k].meaning, kCyan}}, 0);
+    const Sprite& cap = caps[k];
+    const Sprite& meaning = meanings[k];
     const int x = spans[k].cap_x;
     platform.Put(x, 0, cap, PutMode::Pset);
     // Rounded corners and a shadow under the cap.
