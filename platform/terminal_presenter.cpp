@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/terminal_graphics.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_render.h"
 
@@ -32,6 +33,8 @@ constexpr auto kEscapeTimeout = std::chrono::milliseconds(100);
 // While the program is busy (the computer thinking, with its box shown), the picture follows
 // the drawing at most this often.
 constexpr auto kBusyPresentInterval = std::chrono::milliseconds(50);
+// `auto` waits this long for the terminal to say what it can show.
+constexpr int kQueryTimeoutMs = 200;
 
 constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
@@ -43,6 +46,7 @@ struct TerminalState {
   termios raw{};                       // the modes while playing
   volatile sig_atomic_t active = 0;    // the terminal is ours (raw mode, alternate screen)
   volatile sig_atomic_t wake_fd = -1;  // write end of the self-pipe that wakes WaitKey
+  volatile sig_atomic_t kitty = 0;     // kitty images are shown: delete them when leaving
 };
 TerminalState g_terminal;
 
@@ -67,6 +71,7 @@ void GiveBackTerminal() {
   if (g_terminal.active == 0) return;
   g_terminal.active = 0;
   const int saved_errno = errno;
+  if (g_terminal.kitty != 0) WriteAll(STDOUT_FILENO, kKittyDeleteAll.data(), kKittyDeleteAll.size());
   WriteAll(STDOUT_FILENO, kLeaveScreen, sizeof kLeaveScreen - 1);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal.saved);
   errno = saved_errno;
@@ -135,9 +140,19 @@ WindowSize QueryWindowSize() {
   return {size.ws_row, size.ws_col};
 }
 
+// The cell size in pixels as the terminal's window size says, where it says.
+std::optional<CellPixels> WindowCellPixels() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0 ||
+      size.ws_xpixel < size.ws_col || size.ws_ypixel < size.ws_row) {
+    return std::nullopt;
+  }
+  return CellPixels{size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+}
+
 class TerminalPresenter final : public Presenter {
  public:
-  TerminalPresenter() {
+  explicit TerminalPresenter(TerminalGraphics graphics) {
     if (!StdioIsTerminal()) {
       throw std::runtime_error("the terminal presenter needs a terminal on standard input and output");
     }
@@ -167,6 +182,7 @@ class TerminalPresenter final : public Presenter {
     InstallHandlers();
     TakeTerminal();
     size_ = QueryWindowSize();
+    ChooseGraphics(graphics);
   }
 
   ~TerminalPresenter() override {
@@ -214,6 +230,50 @@ class TerminalPresenter final : public Presenter {
   void Beep() override { WriteAll(STDOUT_FILENO, "\a", 1); }
 
  private:
+  // Pixels where the terminal shows them (terminal_graphics.h): `auto` asks it, outside tmux and
+  // screen; a forced mode asks only for the cell size the window size does not give.
+  void ChooseGraphics(TerminalGraphics graphics) {
+    if (graphics == TerminalGraphics::Cells) return;
+    if (graphics == TerminalGraphics::Auto &&
+        InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"))) {
+      return;
+    }
+    std::string typed;
+    const std::string replies =
+        AskTerminal(STDIN_FILENO, STDOUT_FILENO, kGraphicsQueries, kQueryTimeoutMs, &typed);
+    if (!typed.empty()) decoder_.Feed(typed);
+    const TerminalGraphics mode =
+        graphics == TerminalGraphics::Auto ? GraphicsFromReplies(replies) : graphics;
+    if (mode == TerminalGraphics::Cells) return;
+    cell_pixels_ = WindowCellPixels();
+    if (!cell_pixels_) cell_pixels_ = CellPixelsFromReplies(replies, size_.rows, size_.columns);
+    if (!cell_pixels_) return;
+    pixels_.emplace(mode);
+    g_terminal.kitty = mode == TerminalGraphics::Kitty ? 1 : 0;
+  }
+
+  // Draws the page as an image; false when it does not fit (cells are drawn then).
+  bool DrawPixels(const Frame& frame) {
+    if (!pixels_ || !cell_pixels_) return false;
+    const std::optional<ImagePlacement> place = PlaceImage(size_.rows, size_.columns, *cell_pixels_);
+    if (!place) return false;
+    if (showing_message_ || !(drawn_size_ == size_) || !drawing_pixels_) {
+      ClearScreen();
+      showing_message_ = false;
+      drawn_size_ = size_;
+      drawing_pixels_ = true;
+    }
+    WriteAll(STDOUT_FILENO, pixels_->Render(frame, *place, *cell_pixels_));
+    return true;
+  }
+
+  void ClearScreen() {
+    if (g_terminal.kitty != 0) WriteAll(STDOUT_FILENO, std::string(kKittyDeleteAll));
+    WriteAll(STDOUT_FILENO, "\x1b[0m\x1b[2J", 8);
+    renderer_.Invalidate();
+    if (pixels_) pixels_->Invalidate();
+  }
+
   void InstallHandlers() {
     struct sigaction action {};
     ::sigemptyset(&action.sa_mask);
@@ -265,6 +325,7 @@ class TerminalPresenter final : public Presenter {
     while (::read(wake_[0], reasons, sizeof reasons) > 0) woken = true;
     if (!woken) return;
     size_ = QueryWindowSize();
+    if (const std::optional<CellPixels> cell = WindowCellPixels()) cell_pixels_ = cell;
     showing_message_ = false;
     drawn_size_ = {};
     Present(frame);
@@ -272,6 +333,12 @@ class TerminalPresenter final : public Presenter {
 
   void Draw(const Frame& frame) {
     if (g_terminal.active == 0) return;  // suspended
+    if (DrawPixels(frame)) return;
+    if (drawing_pixels_) {
+      ClearScreen();
+      drawing_pixels_ = false;
+      drawn_size_ = {};
+    }
     if (size_.rows < kTerminalRows || size_.columns < kTerminalColumns) {
       if (!showing_message_) ShowTooSmall();
       return;
@@ -310,6 +377,9 @@ class TerminalPresenter final : public Presenter {
   struct sigaction saved_other_[std::size(kOtherSignals)]{};
   TerminalKeyDecoder decoder_;
   TerminalRenderer renderer_;
+  std::optional<PixelRenderer> pixels_;    // set in a pixel mode
+  std::optional<CellPixels> cell_pixels_;  // the terminal's cell size, where known
+  bool drawing_pixels_ = false;            // the screen shows the image, not cells
   WindowSize size_;
   WindowSize drawn_size_;  // the size the picture was last laid out for; {} = not drawn
   bool showing_message_ = false;
@@ -323,8 +393,8 @@ bool StdioIsTerminal() {
   return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
 }
 
-std::unique_ptr<Presenter> MakeTerminalPresenter() {
-  return std::make_unique<TerminalPresenter>();
+std::unique_ptr<Presenter> MakeTerminalPresenter(TerminalGraphics graphics) {
+  return std::make_unique<TerminalPresenter>(graphics);
 }
 
 }  // namespace kav5
