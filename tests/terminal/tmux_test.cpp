@@ -312,7 +312,7 @@ TEST_F(TmuxTerminal, MenuShowsItsChoicesAndTheGameItsKeys) {
       "F4[^A-Za-z0-9]{1,8}Print.*F5[^A-Za-z0-9]{1,8}Switch Sides");
   EXPECT_TRUE(std::regex_search(Pane(), legend)) << Pane();
   if (const char* out = std::getenv("KAV5_SCREENSHOT_DIR")) {
-    std::ofstream(fs::path(out) / "terminal-game.capture", std::ios::binary) << ColourPane();
+    std::ofstream(fs::path(out) / "terminal.capture", std::ios::binary) << ColourPane();
   }
   Keys("F1");
   EXPECT_EQ(WaitForExit(), 0);
