@@ -136,7 +136,7 @@ class PixelTerminal : public ::testing::TestWithParam<TerminalProgram> {
 
     dir_ = test::FreshDirectory("pixel_terminal");
     std::ofstream(dir_ / "wrapper.sh") << "stty -g > before\n"
-                                          "\"$@\" 2> errors\n"
+                                          "sh -c 'echo $$ > pid; exec \"$@\"' sh \"$@\" 2> errors\n"
                                           "echo $? > status.tmp\n"
                                           "stty -g > after\n"
                                           "mv status.tmp status\n"
@@ -206,6 +206,25 @@ class PixelTerminal : public ::testing::TestWithParam<TerminalProgram> {
     return std::nullopt;
   }
 
+  void ExpectTerminalGivenBack(const std::string& window) {
+    const std::string before = test::ReadWholeFile(dir_ / "before");
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(test::ReadWholeFile(dir_ / "after"), before) << "terminal modes (stty -g) changed";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(ImageDifference(Screenshot(window, "after"), menu_), 1) << "the image is gone";
+  }
+
+  // The headless program's pictures of the menu and of the game after Enter.
+  void ReadHeadlessPictures() {
+    test::HeadlessRun run;
+    run.keys = "<shot menu><Enter><shot game><F1>";
+    run.extra_args = {"--seed", "1"};
+    const test::HeadlessResult headless = test::RunHeadless(run);
+    ASSERT_EQ(headless.exit_status, 0) << headless.stderr_text;
+    menu_ = test::ReadPngPicture(headless.shots / "menu.png");
+    game_ = test::ReadPngPicture(headless.shots / "game.png");
+  }
+
   // Scaling by the nearest pixel moves edges by a pixel here and there, and a terminal may smooth
   // its image: a few percent. A wrong screen, a cells picture or a wrong scale differs by far more.
   static constexpr double kLimit = 0.04;
@@ -214,16 +233,13 @@ class PixelTerminal : public ::testing::TestWithParam<TerminalProgram> {
   fs::path dir_;
   pid_t xvfb_ = -1;
   pid_t terminal_ = -1;
+  test::PngPicture menu_, game_;
 };
 
 TEST_P(PixelTerminal, ShowsTheWindowsPictureTakesKeysAndGivesTheTerminalBack) {
-  test::HeadlessRun run;
-  run.keys = "<shot menu><Enter><shot game><F1>";
-  run.extra_args = {"--seed", "1"};
-  const test::HeadlessResult headless = test::RunHeadless(run);
-  ASSERT_EQ(headless.exit_status, 0) << headless.stderr_text;
-  const test::PngPicture menu = test::ReadPngPicture(headless.shots / "menu.png");
-  const test::PngPicture game = test::ReadPngPicture(headless.shots / "game.png");
+  ASSERT_NO_FATAL_FAILURE(ReadHeadlessPictures());
+  const test::PngPicture& menu = menu_;
+  const test::PngPicture& game = game_;
 
   const std::string window = StartTerminal();
   ASSERT_FALSE(window.empty()) << GetParam().name << " opened no window";
@@ -236,15 +252,22 @@ TEST_P(PixelTerminal, ShowsTheWindowsPictureTakesKeysAndGivesTheTerminalBack) {
 
   Capture(display_, "xdotool key F1");
   EXPECT_EQ(WaitForExit(), 0) << test::ReadWholeFile(dir_ / "errors");
-  const std::string before = test::ReadWholeFile(dir_ / "before");
-  ASSERT_FALSE(before.empty());
-  EXPECT_EQ(test::ReadWholeFile(dir_ / "after"), before) << "terminal modes (stty -g) changed";
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(ImageDifference(Screenshot(window, "after"), game), 1) << "the image is gone";
+  ExpectTerminalGivenBack(window);
   if (const char* out = std::getenv("KAV5_SCREENSHOT_DIR")) {
     fs::copy_file(dir_ / "game.png", fs::path(out) / (std::string("terminal-") + GetParam().label + ".png"),
                   fs::copy_options::overwrite_existing);
   }
+}
+
+TEST_P(PixelTerminal, ASignalGivesTheTerminalBackAndTakesTheImageAway) {
+  ASSERT_NO_FATAL_FAILURE(ReadHeadlessPictures());
+  const std::string window = StartTerminal();
+  ASSERT_FALSE(window.empty()) << GetParam().name << " opened no window";
+  ASSERT_LT(WaitForPicture(window, menu_, "menu"), kLimit);
+  const pid_t pid = static_cast<pid_t>(std::stol(test::ReadWholeFile(dir_ / "pid")));
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  EXPECT_EQ(WaitForExit(), 128 + SIGTERM);
+  ExpectTerminalGivenBack(window);
 }
 
 INSTANTIATE_TEST_SUITE_P(
