@@ -173,6 +173,14 @@ std::optional<ImagePlacement> PlaceImage(int rows, int columns, CellPixels cell)
   return place;
 }
 
+std::optional<PagePoint> PagePointAtCell(const ImagePlacement& place, CellPixels cell, int page_width,
+                                         int page_height, int row, int column) {
+  const int x_px = (column - place.left) * cell.width + cell.width / 2;
+  const int y_px = (row - place.top) * cell.height + cell.height / 2;
+  if (x_px < 0 || y_px < 0 || x_px >= place.width_px || y_px >= place.height_px) return std::nullopt;
+  return PagePoint{x_px * page_width / place.width_px, y_px * page_height / place.height_px};
+}
+
 std::string EncodeSixel(const Frame& frame, int width_px, int height_px, int first_row, int last_row) {
   std::string out = "\x1bP0;1;0q\"1;1;";
   AppendNumber(out, width_px);

@@ -73,6 +73,16 @@ struct ImagePlacement {
 // nullopt when not even 320x240 pixels fit.
 std::optional<ImagePlacement> PlaceImage(int rows, int columns, CellPixels cell);
 
+// The page pixel under the middle of the terminal cell (row, column), both 0-based, while the
+// image is shown at `place`: what a mouse press in that cell points at. nullopt outside the image.
+struct PagePoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const PagePoint&) const = default;
+};
+std::optional<PagePoint> PagePointAtCell(const ImagePlacement& place, CellPixels cell, int page_width,
+                                         int page_height, int row, int column);
+
 // A sixel image of rows [first_row, last_row) of the page scaled to width_px x height_px.
 std::string EncodeSixel(const Frame& frame, int width_px, int height_px, int first_row, int last_row);
 

@@ -67,6 +67,23 @@ TEST(TerminalGraphics, ImageIsTheLargest4By3ThatLeavesTheLastRowFree) {
   EXPECT_EQ(PlaceImage(40, 100, {0, 0}), std::nullopt);
 }
 
+TEST(TerminalGraphics, ACellOfTheImagePointsAtThePagePixelUnderItsMiddle) {
+  // 986x740 pixels at cell (1, 0) of 10x20: page x = (10c + 5) * 640 / 986, y = (20r + 10) * 350 / 740.
+  const ImagePlacement place = *PlaceImage(40, 100, {10, 20});
+  const struct {
+    int row, column;
+    std::optional<PagePoint> point;
+  } cases[] = {
+      {1, 0, PagePoint{3, 4}},       {1, 98, PagePoint{639, 4}}, {37, 98, PagePoint{639, 345}},
+      {20, 49, PagePoint{321, 184}}, {0, 10, std::nullopt},      {38, 10, std::nullopt},
+      {10, 99, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PagePointAtCell(place, {10, 20}, 640, 350, c.row, c.column), c.point)
+        << c.row << "," << c.column;
+  }
+}
+
 // Decodes a sixel image into colour register numbers, width x height (-1 where nothing was set).
 std::vector<int> DecodeSixel(const std::string& data, int width, int height) {
   std::vector<int> pixels(static_cast<size_t>(width * height), -1);
