@@ -234,8 +234,11 @@ class TerminalPresenter final : public Presenter {
   // screen; a forced mode asks only for the cell size the window size does not give.
   void ChooseGraphics(TerminalGraphics graphics) {
     if (graphics == TerminalGraphics::Cells) return;
+    const char* term = std::getenv("TERM");
+    // The Linux console shows neither and would print the kitty query's text.
+    const bool console = term != nullptr && std::strcmp(term, "linux") == 0;
     if (graphics == TerminalGraphics::Auto &&
-        InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"))) {
+        (console || InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), term))) {
       return;
     }
     std::string typed;
