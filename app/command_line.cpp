@@ -7,7 +7,8 @@
 namespace kav5 {
 
 const char* const kUsageLine =
-    "usage: kavenzo5 [--window|--terminal|--headless] [--integer-scale] [--dir DIR] [--data-dir DIR] [--keys "
+    "usage: kavenzo5 [--window|--terminal|--headless] [--integer-scale]"
+    " [--terminal-graphics=auto|kitty|sixel|cells] [--dir DIR] [--data-dir DIR] [--keys "
     "FILE | --keys-text TEXT]"
     " [--shots DIR] [--seed N] [--clock HH:MM:SS] [--cga] [--events FILE] [--printer FILE] [--demo]"
     " [--help]";
@@ -20,6 +21,10 @@ const char* const kHelpText =
     "  --window           show the program in a window (the default when a display is available)\n"
     "  --terminal         play in this terminal (the default without a display)\n"
     "  --integer-scale    window: each picture line the same whole number of window lines\n"
+    "  --terminal-graphics=auto|kitty|sixel|cells\n"
+    "                     terminal: show the picture in pixels (the kitty graphics protocol or\n"
+    "                     sixel) or in characters; auto (the default) asks the terminal, and uses\n"
+    "                     characters inside tmux or screen\n"
     "  --headless         no window: keys come from a key script, screens go to files\n"
     "  --dir DIR          working directory for the program's files (default:\n"
     "                     $XDG_DATA_HOME/kavenzo5, that is ~/.local/share/kavenzo5; --dir . for\n"
@@ -67,6 +72,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--window, --terminal and --headless exclude each other");
       }
       line.presenter = kind;
+    } else if (arg == "--terminal-graphics" || arg.starts_with("--terminal-graphics=")) {
+      const std::string* v = arg == "--terminal-graphics" ? value() : nullptr;
+      const std::string mode = v != nullptr ? *v : arg.substr(arg.find('=') + 1);
+      if (arg == "--terminal-graphics" && v == nullptr) return fail(arg + " needs a value");
+      const std::optional<TerminalGraphics> graphics = ParseTerminalGraphics(mode);
+      if (!graphics)
+        return fail("--terminal-graphics needs auto, kitty, sixel or cells, not \"" + mode + "\"");
+      line.terminal_graphics = *graphics;
     } else if (arg == "--integer-scale") {
       line.integer_scale = true;
     } else if (arg == "--cga") {

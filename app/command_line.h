@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal_graphics.h"
+
 namespace kav5 {
 
 // Which presenter shows the program. Auto picks the window when a display is available, and the
@@ -23,6 +25,7 @@ struct CommandLine {
   std::optional<int> clock_seconds;  // --clock, seconds since midnight
   bool cga = false;
   bool integer_scale = false;  // window: whole multiples of the picture's pixels
+  TerminalGraphics terminal_graphics = TerminalGraphics::Auto;  // terminal: cells or pixels
   std::string events_file;
   std::string printer_file;  // empty = lpt1.txt in the working directory
   bool demo = false;

@@ -84,7 +84,7 @@ std::unique_ptr<Presenter> MakePresenter(const CommandLine& line,
     case PresenterKind::Window:
       return MakeSdlPresenter(window);
     case PresenterKind::Terminal:
-      return MakeTerminalPresenter();
+      return MakeTerminalPresenter(line.terminal_graphics);
     default:
       break;
   }
@@ -94,9 +94,9 @@ std::unique_ptr<Presenter> MakePresenter(const CommandLine& line,
     } catch (const std::runtime_error&) {
       if (!StdioIsTerminal()) throw;
     }
-    return MakeTerminalPresenter();
+    return MakeTerminalPresenter(line.terminal_graphics);
   }
-  if (StdioIsTerminal()) return MakeTerminalPresenter();
+  if (StdioIsTerminal()) return MakeTerminalPresenter(line.terminal_graphics);
   throw std::runtime_error(
       "no display found (DISPLAY and WAYLAND_DISPLAY are unset) and not started in a terminal; "
       "start it from a desktop session or a terminal, or use --headless with a key script");

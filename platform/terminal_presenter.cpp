@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/terminal_graphics.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_mouse.h"
 #include "platform/terminal_render.h"
@@ -33,6 +34,8 @@ constexpr auto kEscapeTimeout = std::chrono::milliseconds(100);
 // While the program is busy (the computer thinking, with its box shown), the picture follows
 // the drawing at most this often.
 constexpr auto kBusyPresentInterval = std::chrono::milliseconds(50);
+// `auto` waits this long for the terminal to say what it can show.
+constexpr int kQueryTimeoutMs = 200;
 
 constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
@@ -44,6 +47,7 @@ struct TerminalState {
   termios raw{};                       // the modes while playing
   volatile sig_atomic_t active = 0;    // the terminal is ours (raw mode, alternate screen)
   volatile sig_atomic_t wake_fd = -1;  // write end of the self-pipe that wakes WaitKey
+  volatile sig_atomic_t kitty = 0;     // kitty images are shown: delete them when leaving
 };
 TerminalState g_terminal;
 
@@ -69,6 +73,7 @@ void GiveBackTerminal() {
   g_terminal.active = 0;
   const int saved_errno = errno;
   WriteAll(STDOUT_FILENO, kMouseReportingOff, sizeof kMouseReportingOff - 1);
+  if (g_terminal.kitty != 0) WriteAll(STDOUT_FILENO, kKittyDeleteAll.data(), kKittyDeleteAll.size());
   WriteAll(STDOUT_FILENO, kLeaveScreen, sizeof kLeaveScreen - 1);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal.saved);
   errno = saved_errno;
@@ -138,9 +143,19 @@ WindowSize QueryWindowSize() {
   return {size.ws_row, size.ws_col};
 }
 
+// The cell size in pixels as the terminal's window size says, where it says.
+std::optional<CellPixels> WindowCellPixels() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0 ||
+      size.ws_xpixel < size.ws_col || size.ws_ypixel < size.ws_row) {
+    return std::nullopt;
+  }
+  return CellPixels{size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+}
+
 class TerminalPresenter final : public Presenter {
  public:
-  TerminalPresenter() {
+  explicit TerminalPresenter(TerminalGraphics graphics) {
     if (!StdioIsTerminal()) {
       throw std::runtime_error("the terminal presenter needs a terminal on standard input and output");
     }
@@ -170,6 +185,7 @@ class TerminalPresenter final : public Presenter {
     InstallHandlers();
     TakeTerminal();
     size_ = QueryWindowSize();
+    ChooseGraphics(graphics);
   }
 
   ~TerminalPresenter() override {
@@ -217,16 +233,72 @@ class TerminalPresenter final : public Presenter {
   void Beep() override { WriteAll(STDOUT_FILENO, "\a", 1); }
 
  private:
-  // The decoder's next key, with a click's terminal cell turned into the picture pixel at its
-  // centre; a click beside the picture is dropped.
+  // The decoder's next key, with a click's terminal cell turned into the picture pixel under it:
+  // the pixel under the cell's middle while the page is shown as an image, else the middle of the
+  // text cell shown there; a click beside the picture is dropped.
   std::optional<KeyEvent> NextKey(const Frame& frame) {
     while (std::optional<KeyEvent> key = decoder_.Next()) {
       if (key->kind != KeyEvent::Kind::Click) return key;
+      if (drawing_pixels_ && cell_pixels_) {
+        const std::optional<ImagePlacement> place = PlaceImage(size_.rows, size_.columns, *cell_pixels_);
+        if (!place) continue;
+        const std::optional<PagePoint> point =
+            PagePointAtCell(*place, *cell_pixels_, frame.width, frame.height, key->y - 1, key->x - 1);
+        if (point) return KeyEvent{KeyEvent::Kind::Click, 0, point->x, point->y};
+        continue;
+      }
       const int top = (size_.rows - kTerminalRows) / 2, left = (size_.columns - kTerminalColumns) / 2;
       const std::optional<Click> click = PictureClickAt({key->x, key->y}, top, left, frame.cell_height);
       if (click && top >= 0 && left >= 0) return KeyEvent{KeyEvent::Kind::Click, 0, click->x, click->y};
     }
     return std::nullopt;
+  }
+
+  // Pixels where the terminal shows them (terminal_graphics.h): `auto` asks it, outside tmux and
+  // screen; a forced mode asks only for the cell size the window size does not give.
+  void ChooseGraphics(TerminalGraphics graphics) {
+    if (graphics == TerminalGraphics::Cells) return;
+    const char* term = std::getenv("TERM");
+    // The Linux console shows neither and would print the kitty query's text.
+    const bool console = term != nullptr && std::strcmp(term, "linux") == 0;
+    if (graphics == TerminalGraphics::Auto &&
+        (console || InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), term))) {
+      return;
+    }
+    std::string typed;
+    const std::string replies =
+        AskTerminal(STDIN_FILENO, STDOUT_FILENO, kGraphicsQueries, kQueryTimeoutMs, &typed);
+    if (!typed.empty()) decoder_.Feed(typed);
+    const TerminalGraphics mode =
+        graphics == TerminalGraphics::Auto ? GraphicsFromReplies(replies) : graphics;
+    if (mode == TerminalGraphics::Cells) return;
+    cell_pixels_ = WindowCellPixels();
+    if (!cell_pixels_) cell_pixels_ = CellPixelsFromReplies(replies, size_.rows, size_.columns);
+    if (!cell_pixels_) return;
+    pixels_.emplace(mode);
+    g_terminal.kitty = mode == TerminalGraphics::Kitty ? 1 : 0;
+  }
+
+  // Draws the page as an image; false when it does not fit (cells are drawn then).
+  bool DrawPixels(const Frame& frame) {
+    if (!pixels_ || !cell_pixels_) return false;
+    const std::optional<ImagePlacement> place = PlaceImage(size_.rows, size_.columns, *cell_pixels_);
+    if (!place) return false;
+    if (showing_message_ || !(drawn_size_ == size_) || !drawing_pixels_) {
+      ClearScreen();
+      showing_message_ = false;
+      drawn_size_ = size_;
+      drawing_pixels_ = true;
+    }
+    WriteAll(STDOUT_FILENO, pixels_->Render(frame, *place, *cell_pixels_));
+    return true;
+  }
+
+  void ClearScreen() {
+    if (g_terminal.kitty != 0) WriteAll(STDOUT_FILENO, std::string(kKittyDeleteAll));
+    WriteAll(STDOUT_FILENO, "\x1b[0m\x1b[2J", 8);
+    renderer_.Invalidate();
+    if (pixels_) pixels_->Invalidate();
   }
 
   void InstallHandlers() {
@@ -280,6 +352,7 @@ class TerminalPresenter final : public Presenter {
     while (::read(wake_[0], reasons, sizeof reasons) > 0) woken = true;
     if (!woken) return;
     size_ = QueryWindowSize();
+    if (const std::optional<CellPixels> cell = WindowCellPixels()) cell_pixels_ = cell;
     showing_message_ = false;
     drawn_size_ = {};
     Present(frame);
@@ -287,6 +360,12 @@ class TerminalPresenter final : public Presenter {
 
   void Draw(const Frame& frame) {
     if (g_terminal.active == 0) return;  // suspended
+    if (DrawPixels(frame)) return;
+    if (drawing_pixels_) {
+      ClearScreen();
+      drawing_pixels_ = false;
+      drawn_size_ = {};
+    }
     if (size_.rows < kTerminalRows || size_.columns < kTerminalColumns) {
       if (!showing_message_) ShowTooSmall();
       return;
@@ -325,6 +404,9 @@ class TerminalPresenter final : public Presenter {
   struct sigaction saved_other_[std::size(kOtherSignals)]{};
   TerminalKeyDecoder decoder_;
   TerminalRenderer renderer_;
+  std::optional<PixelRenderer> pixels_;    // set in a pixel mode
+  std::optional<CellPixels> cell_pixels_;  // the terminal's cell size, where known
+  bool drawing_pixels_ = false;            // the screen shows the image, not cells
   WindowSize size_;
   WindowSize drawn_size_;  // the size the picture was last laid out for; {} = not drawn
   bool showing_message_ = false;
@@ -338,8 +420,8 @@ bool StdioIsTerminal() {
   return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
 }
 
-std::unique_ptr<Presenter> MakeTerminalPresenter() {
-  return std::make_unique<TerminalPresenter>();
+std::unique_ptr<Presenter> MakeTerminalPresenter(TerminalGraphics graphics) {
+  return std::make_unique<TerminalPresenter>(graphics);
 }
 
 }  // namespace kav5

@@ -3,6 +3,9 @@
 // terminal_render.h, in the terminal's alternate screen with the cursor hidden; keys come from
 // the terminal in raw mode and are decoded as in terminal_keys.h.
 //
+// Where the terminal shows pixels and they are asked for, the page is an image instead
+// (terminal_graphics.h); the rest (keys, resizing, giving the terminal back) is the same.
+//
 // The picture is 80x25 characters, centred in a larger terminal; a smaller one shows a message
 // asking for more room (and the picture comes back when the terminal grows). Waiting for a key
 // blocks in poll(), so an idle program uses no CPU.
@@ -17,6 +20,7 @@
 #include <memory>
 
 #include "platform/presenter.h"
+#include "platform/terminal_graphics.h"
 
 namespace kav5 {
 
@@ -24,7 +28,7 @@ namespace kav5 {
 bool StdioIsTerminal();
 
 // Takes over the terminal on standard input and output; throws std::runtime_error when they are
-// not a terminal.
-std::unique_ptr<Presenter> MakeTerminalPresenter();
+// not a terminal. `graphics` chooses cells or pixels (terminal_graphics.h).
+std::unique_ptr<Presenter> MakeTerminalPresenter(TerminalGraphics graphics = TerminalGraphics::Cells);
 
 }  // namespace kav5

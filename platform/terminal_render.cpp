@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <initializer_list>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
-#include "platform/font.h"
 #include "platform/fontgen/cp437_unicode.h"
+#include "platform/terminal_cells.h"
 #include "platform/text_readback.h"
 
 namespace kav5 {
@@ -70,112 +68,6 @@ bool SameCellPixels(const Frame& frame, const std::vector<uint8_t>& old_pixels, 
   return true;
 }
 
-// Letters and digits keyed by the pixel rows the capitals ink (the core rows, the same for all of
-// them), for text a picture carries off the cell grid. The core leaves out the blank rows above
-// and below, so a label in a bar lower than a cell still reads.
-
-class CoreGlyphIndex {
- public:
-  explicit CoreGlyphIndex(int cell_height) {
-    const auto each = [](auto&& visit) {
-      for (int ch = '0'; ch <= '9'; ++ch) visit(static_cast<uint8_t>(ch));
-      for (int ch = 'A'; ch <= 'Z'; ++ch) visit(static_cast<uint8_t>(ch));
-    };
-    first_ = cell_height;
-    last_ = -1;
-    each([&](uint8_t ch) {
-      const uint8_t* rows = Glyph(cell_height, ch);
-      for (int row = 0; row < cell_height; ++row) {
-        if (rows[row] != 0) {
-          first_ = std::min(first_, row);
-          last_ = std::max(last_, row);
-        }
-      }
-    });
-    // Small letters too where they fit the capitals' rows (not g, j, p, q, y).
-    const auto fits = [&](uint8_t ch) {
-      const uint8_t* rows = Glyph(cell_height, ch);
-      for (int row = 0; row < cell_height; ++row) {
-        if (rows[row] != 0 && (row < first_ || row > last_)) return false;
-      }
-      return true;
-    };
-    const auto add = [&](uint8_t ch) {
-      const uint8_t* rows = Glyph(cell_height, ch);
-      map_.emplace(
-          std::string(reinterpret_cast<const char*>(rows + first_), static_cast<size_t>(last_ - first_ + 1)),
-          ch);
-    };
-    each(add);
-    for (int ch = 'a'; ch <= 'z'; ++ch) {
-      if (fits(static_cast<uint8_t>(ch))) add(static_cast<uint8_t>(ch));
-    }
-  }
-  int first() const { return first_; }
-  int last() const { return last_; }
-  std::optional<uint8_t> Find(const std::string& rows) const {
-    const auto found = map_.find(rows);
-    if (found == map_.end()) return std::nullopt;
-    return found->second;
-  }
-
- private:
-  int first_ = 0;
-  int last_ = 0;
-  std::unordered_map<std::string, uint8_t> map_;
-};
-
-const CoreGlyphIndex& CoreIndexFor(int cell_height) {
-  static const CoreGlyphIndex index8(8);
-  static const CoreGlyphIndex index14(14);
-  return cell_height == 8 ? index8 : index14;
-}
-
-// The letter or digit whose core rows, in two colours, lie at (x, y + first row).
-std::optional<CellGlyph> CoreGlyphAt(const Frame& frame, const CoreGlyphIndex& index, int x, int y) {
-  const int top = y + index.first();
-  const int rows = index.last() - index.first() + 1;
-  if (x < 0 || top < 0 || x + 8 > frame.width || top + rows > frame.height) return std::nullopt;
-  const std::optional<BlockValues> block = ScanBlockValues(frame, x, top, rows);
-  if (!block || block->values[1] < 0) return std::nullopt;
-  const std::array<int, 2>& values = block->values;
-  const std::array<int, 2>& counts = block->counts;
-  // The background mostly covers more of the block than the ink, but not always (N, M, W): try
-  // the larger part first, then the other.
-  const int larger = counts[0] >= counts[1] ? 0 : 1;
-  for (const int background : {values[larger], values[1 - larger]}) {
-    const std::string bits = BlockBits(frame, x, top, rows, background);
-    if (const std::optional<uint8_t> ch = index.Find(bits)) {
-      const int foreground = background == values[0] ? values[1] : values[0];
-      return CellGlyph{*ch, static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)};
-    }
-  }
-  return std::nullopt;
-}
-
-// Offsets nearest to 0 first: 0, -1, 1, -2, 2, ...
-int NearestFirst(int i) {
-  return i % 2 == 0 ? -(i / 2) : (i + 1) / 2;
-}
-
-// Text that a picture carries off the cell grid (the labels of the menu picture): the letter or
-// digit whose glyph block has its centre in this cell. Only letters and digits count, so that
-// lines and dots of a drawing are never taken for punctuation.
-std::optional<CellGlyph> OffGridGlyph(const Frame& frame, int row, int column) {
-  const int height = CellHeight(frame);
-  const CoreGlyphIndex& index = CoreIndexFor(height);
-  for (int i = 0; i < height; ++i) {
-    const int dy = NearestFirst(i);
-    if (dy >= height - height / 2) continue;
-    for (int j = 0; j < 8; ++j) {
-      const int dx = NearestFirst(j);
-      if (dx >= 4) continue;
-      if (auto glyph = CoreGlyphAt(frame, index, column * 8 + dx, row * height + dy)) return glyph;
-    }
-  }
-  return std::nullopt;
-}
-
 TerminalCell GlyphCell(const Frame& frame, const CellGlyph& glyph) {
   const uint32_t background = Colour(frame, glyph.background);
   if (glyph.foreground == glyph.background) return TerminalCell{" ", background, background};
@@ -185,12 +77,22 @@ TerminalCell GlyphCell(const Frame& frame, const CellGlyph& glyph) {
   return cell;
 }
 
+TerminalCell PictureTerminalCell(const Frame& frame, const PictureCell& cell) {
+  TerminalCell out{"", Colour(frame, cell.foreground), Colour(frame, cell.background)};
+  AppendUtf8(out.text, cell.character);
+  return out;
+}
+
 }  // namespace
 
 TerminalCell RenderCell(const Frame& frame, int row, int column) {
+  if (const std::optional<PictureCell> box = CheckBoxAt(frame, row, column))
+    return PictureTerminalCell(frame, *box);
   if (const std::optional<CellGlyph> glyph = MatchCell(frame, row, column)) return GlyphCell(frame, *glyph);
-  if (const std::optional<CellGlyph> glyph = OffGridGlyph(frame, row, column))
-    return GlyphCell(frame, *glyph);
+  if (const std::optional<PictureCell> glyph = PictureGlyphAt(frame, row, column))
+    return PictureTerminalCell(frame, *glyph);
+  if (const std::optional<PictureCell> gap = TextGapAt(frame, row, column))
+    return PictureTerminalCell(frame, *gap);
   const int height = CellHeight(frame);
   const int x0 = column * 8;
   const int y0 = row * height;

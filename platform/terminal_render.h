@@ -7,6 +7,8 @@
 //    its foreground is the average colour of the cell's upper pixel rows, its background the
 //    average of the lower rows. Averaging rather than sampling keeps thin lines and small
 //    details visible as a tint instead of making them flicker in and out of existence.
+//  - Labels and check boxes that a picture carries off the grid read as characters
+//    (terminal_cells.h).
 //  - Colours are 24-bit (SGR 38;2 and 48;2).
 //
 // The renderer remembers what it last drew and emits only the cells that changed, positioned

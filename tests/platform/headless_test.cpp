@@ -104,6 +104,13 @@ TEST(ExitStatus, ScriptsArgumentsAndErrors) {
       {"<F1>", {"--demo", "--window"}, 2, "--window, --terminal and --headless exclude each other"},
       {"<F1>", {"--demo", "--terminal"}, 2, "--window, --terminal and --headless exclude each other"},
       {"<F1>", {"--demo", "--dir"}, 2, "--dir needs a value"},
+      {"<F1>",
+       {"--demo", "--terminal-graphics=pixels"},
+       2,
+       "--terminal-graphics needs auto, kitty, sixel or cells"},
+      {"<F1>", {"--demo", "--terminal-graphics"}, 2, "--terminal-graphics needs a value"},
+      {"<F1>", {"--demo", "--terminal-graphics=sixel"}, 0, ""},
+      {"<F1>", {"--demo", "--terminal-graphics", "cells"}, 0, ""},
       {"<F1>", {"--demo", "--clock", "23:59:59", "--seed", "5"}, 0, ""},
       {"", {"--help"}, 0, ""},
   };

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -315,6 +316,58 @@ TEST_F(TmuxTerminal, MouseClicksPlaySaveAndQuitAndTheMouseModeIsGivenBack) {
     ExpectTerminalRestored();
     EXPECT_EQ(MouseModes(), "00\n") << "mouse reports are off after the program";
   }
+}
+
+// The check marks of one pane line, left to right: "✓" checked, "☐" empty.
+std::string MarksOfLine(const std::string& pane, const std::string& label) {
+  std::stringstream lines(pane);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(label) == std::string::npos) continue;
+    std::string marks;
+    for (size_t at = 0; at < line.size(); ++at) {
+      for (const char* mark : {"\u2713", "\u2610"}) {
+        if (line.compare(at, std::strlen(mark), mark) == 0) marks += mark;
+      }
+    }
+    return marks;
+  }
+  return "(no line with " + label + ")";
+}
+
+TEST_F(TmuxTerminal, MenuShowsItsChoicesAndTheGameItsKeys) {
+  // ADVANCED, new game, human White, 7 plies, thinking shown, a random book.
+  std::ofstream(dir_ / "kav5.par", std::ios::binary)
+      << " 0  1  0  0  1  0  1  0  0  0  0  0  1  1  0  0  0  0  0  0  0  1  0 \r\n";
+  Start();
+  ASSERT_TRUE(WaitForPane({"K A V E N Z O   5 . 0   O P T I O N S", "LEVEL", "GAME TYPE", "SHOW", "HIDE"}));
+  const std::string menu = Pane();
+  const struct {
+    const char* label;
+    const char* marks;
+  } rows[] = {
+      {"NOVICE", "☐☐☐"},    {"RESTORE GAME", "☐☐"}, {"ADVANCED", "✓✓✓"},  {"BOOK EDITOR", "☐"},
+      {"FLASHCARDS", "☐☐"}, {"NO BOOK", "☐"},       {"RANDOM BOOK", "✓"}, {"2 PLY", "☐☐☐☐✓"},
+      {"3 PLY", "☐☐☐☐"},    {"4 PLY", "☐☐☐☐☐"},     {"5 PLY", "☐☐☐☐"},    {"6 PLY", "☐☐☐☐"},
+      {"7 PLY", "☐☐☐✓"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(MarksOfLine(menu, row.label), row.marks) << row.label << "\n" << menu;
+  if (const char* out = std::getenv("KAV5_SCREENSHOT_DIR")) {
+    std::ofstream(fs::path(out) / "terminal-menu.capture", std::ios::binary) << ColourPane();
+  }
+
+  Keys("Enter");
+  ASSERT_TRUE(WaitForPane({"Quit", "Retract", "Switch Sides", "Human"}));
+  const std::regex legend(
+      "F1[^A-Za-z0-9]{1,8}Quit.*F2[^A-Za-z0-9]{1,8}Retract.*F3[^A-Za-z0-9]{1,8}Save.*"
+      "F4[^A-Za-z0-9]{1,8}Print.*F5[^A-Za-z0-9]{1,8}Switch Sides");
+  EXPECT_TRUE(std::regex_search(Pane(), legend)) << Pane();
+  if (const char* out = std::getenv("KAV5_SCREENSHOT_DIR")) {
+    std::ofstream(fs::path(out) / "terminal.capture", std::ios::binary) << ColourPane();
+  }
+  Keys("F1");
+  EXPECT_EQ(WaitForExit(), 0);
+  ExpectTerminalRestored();
 }
 
 TEST_F(TmuxTerminal, FileErrorRestoresTheTerminalAndShowsTheMessage) {
