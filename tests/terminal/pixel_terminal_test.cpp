@@ -63,13 +63,14 @@ uint32_t Difference(uint32_t a, uint32_t b) {
   return sum;
 }
 
-// How far the terminal's screenshot is from the headless picture: the image is found as the box
-// of pixels unlike the terminal's own background (the window's bottom-right pixel, in the row
-// the image always leaves free; the top-left one may hold the cursor), and each of its pixels is compared
-// with the picture's pixel it scales from. The mean absolute difference per colour channel, 0..1; 1 when no
-// image is shown.
-double ImageDifference(const test::PngPicture& shot, const test::PngPicture& picture) {
-  if (shot.width == 0 || picture.width == 0) return 1;
+// Where the terminal shows the image: the box of pixels unlike the terminal's own background (the
+// window's bottom-right pixel, in the row the image always leaves free; the top-left one may hold
+// the cursor). Nothing when no box of at least 320x240 pixels stands out.
+struct ImageBox {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+std::optional<ImageBox> FindImage(const test::PngPicture& shot) {
+  if (shot.width == 0) return std::nullopt;
   const uint32_t background = shot.At(shot.width - 1, shot.height - 1);
   int left = shot.width, right = -1, top = shot.height, bottom = -1;
   for (int y = 0; y < shot.height; ++y) {
@@ -82,16 +83,25 @@ double ImageDifference(const test::PngPicture& shot, const test::PngPicture& pic
       }
     }
   }
-  const int width = right - left + 1, height = bottom - top + 1;
-  if (width < 320 || height < 240) return 1;
+  const ImageBox box{left, top, right - left + 1, bottom - top + 1};
+  if (box.width < 320 || box.height < 240) return std::nullopt;
+  return box;
+}
+
+// How far the terminal's screenshot is from the headless picture: each pixel of the image is
+// compared with the picture's pixel it scales from. The mean absolute difference per colour
+// channel, 0..1; 1 when no image is shown.
+double ImageDifference(const test::PngPicture& shot, const test::PngPicture& picture) {
+  const std::optional<ImageBox> box = FindImage(shot);
+  if (!box || picture.width == 0) return 1;
   double sum = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      sum += Difference(shot.At(left + x, top + y),
-                        picture.At(x * picture.width / width, y * picture.height / height));
+  for (int y = 0; y < box->height; ++y) {
+    for (int x = 0; x < box->width; ++x) {
+      sum += Difference(shot.At(box->left + x, box->top + y),
+                        picture.At(x * picture.width / box->width, y * picture.height / box->height));
     }
   }
-  return sum / (3.0 * 255.0 * width * height);
+  return sum / (3.0 * 255.0 * box->width * box->height);
 }
 
 struct TerminalProgram {
@@ -257,6 +267,27 @@ TEST_P(PixelTerminal, ShowsTheWindowsPictureTakesKeysAndGivesTheTerminalBack) {
     fs::copy_file(dir_ / "game.png", fs::path(out) / (std::string("terminal-") + GetParam().label + ".png"),
                   fs::copy_options::overwrite_existing);
   }
+}
+
+// The mouse over the image: a press in a terminal cell is a click on the page pixel under it.
+// EXECUTE at page pixel (400, 130) starts the game; the F1 key cap at (44, 343) quits.
+TEST_P(PixelTerminal, ClicksOnTheImageReachThePageUnderThem) {
+  ASSERT_NO_FATAL_FAILURE(ReadHeadlessPictures());
+  const std::string window = StartTerminal();
+  ASSERT_FALSE(window.empty()) << GetParam().name << " opened no window";
+  ASSERT_LT(WaitForPicture(window, menu_, "menu"), kLimit);
+  const std::optional<ImageBox> box = FindImage(Screenshot(window, "menu"));
+  ASSERT_TRUE(box.has_value());
+  const auto click = [&](int page_x, int page_y) {
+    const int x = box->left + page_x * box->width / 640, y = box->top + page_y * box->height / 350;
+    Capture(display_, "xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+                          std::to_string(y) + " click 1");
+  };
+  click(400, 130);
+  EXPECT_LT(WaitForPicture(window, game_, "game"), kLimit) << "EXECUTE started the game";
+  click(44, 343);
+  EXPECT_EQ(WaitForExit(), 0) << test::ReadWholeFile(dir_ / "errors");
+  ExpectTerminalGivenBack(window);
 }
 
 TEST_P(PixelTerminal, ASignalGivesTheTerminalBackAndTakesTheImageAway) {
