@@ -147,23 +147,31 @@ void PrintSummary(Summary& summary) {
   summary.Record("solve14_ratio", "SolveEndgame 14 empties, x reference", Median(solveRatio), true);
 
   // 20-empty solves, as kav5tool's deeper analysis runs them (no reference: it would take hours):
-  // on one thread (processor time), and with kav5tool's threads (wall clock: the load of the
-  // machine shows in it).
+  // on one thread, in processor time and on the wall clock, and with kav5tool's threads on the
+  // wall clock. The wall clock shows the load of the machine: compare the two wall figures.
   const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-  std::vector<double> deepSolveMs, deepWallMs;
+  std::vector<double> deepSolveMs, deepOneWallMs, deepWallMs;
+  const auto wallMs = [](auto&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
   for (const BenchPosition& p : RandomPositions(10, 20, 2020)) {
     SolveEndgameArgs a = MakeSolve(p), b = a;
-    deepSolveMs.push_back(Timed([&] { SolveEndgameQuiet(a); }) * 1e3);
-    const auto start = std::chrono::steady_clock::now();
-    SolveEndgameQuiet(b, threads);
-    deepWallMs.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    double cpuMs = 0;
+    deepOneWallMs.push_back(wallMs([&] { cpuMs = Timed([&] { SolveEndgameQuiet(a); }) * 1e3; }));
+    deepSolveMs.push_back(cpuMs);
+    deepWallMs.push_back(wallMs([&] { SolveEndgameQuiet(b, threads); }));
   }
   std::printf("  SolveEndgame 20 empties  %8.1f ms/solve  (median of 10, slowest %.1f ms)\n",
               Median(deepSolveMs), *std::max_element(deepSolveMs.begin(), deepSolveMs.end()));
-  std::printf("    with %d threads        %8.1f ms/solve  wall clock (median of 10, slowest %.1f ms)\n",
-              threads, Median(deepWallMs), *std::max_element(deepWallMs.begin(), deepWallMs.end()));
+  std::printf("    wall clock, 1 thread   %8.1f ms/solve  (median of 10, slowest %.1f ms)\n",
+              Median(deepOneWallMs), *std::max_element(deepOneWallMs.begin(), deepOneWallMs.end()));
+  std::printf(
+      "    wall clock, %d threads  %8.1f ms/solve  (median of 10, slowest %.1f ms), as kav5tool solves\n",
+      threads, Median(deepWallMs), *std::max_element(deepWallMs.begin(), deepWallMs.end()));
   summary.Record("solve20_ms", "SolveEndgame 20 empties, ms", Median(deepSolveMs));
+  summary.Record("solve20_wall_ms", "SolveEndgame 20 empties, wall ms", Median(deepOneWallMs));
   summary.Record("solve20_threads_wall_ms", "SolveEndgame 20 empties, kav5tool's threads, wall ms",
                  Median(deepWallMs));
 

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -95,9 +96,11 @@ class SlotGuard {
  public:
   SlotGuard(Bucket& bucket, bool shared) : busy_(shared ? &bucket.busy : nullptr) {
     if (!busy_) return;
+    // A slot is held for a few nanoseconds, unless the thread holding it lost its processor to
+    // another program: then spinning on would waste this thread's time slice too.
     while (busy_->exchange(1, std::memory_order_acquire))
-      while (busy_->load(std::memory_order_relaxed)) {
-      }
+      for (int tries = 0; busy_->load(std::memory_order_relaxed); ++tries)
+        if (tries >= 64) std::this_thread::yield();
   }
   ~SlotGuard() {
     if (busy_) busy_->store(0, std::memory_order_release);
@@ -216,7 +219,12 @@ class ExactSolver {
     node.bestSquare = list[0].square;
     if (count > 1) {
       std::vector<std::thread> threads;
-      for (ExactSolver* helper : helpers) threads.emplace_back([helper, &node] { helper->Share(node); });
+      threads.reserve(helpers.size());
+      try {
+        for (ExactSolver* helper : helpers) threads.emplace_back([helper, &node] { helper->Share(node); });
+      } catch (const std::system_error&) {
+        // No thread to be had: the threads already started and this one do the work.
+      }
       Share(node);
       for (std::thread& thread : threads) thread.join();
     }
@@ -296,9 +304,11 @@ class ExactSolver {
       const int window = node.Best();
       const int v = -Value(move.childMover, move.childOther, -window - 1, -window);
       if (v <= window) continue;  // worth no more than a move already searched
-      const int best = node.Best();
-      const int exact = -Value(move.childMover, move.childOther, -kInfinity, -best);
-      node.Offer(exact, move.square);  // a value not above `best` is only a bound, and not taken
+      // Worth v or more: searched above v, or above the node's best if that has grown past v.
+      // A result at or below that bound is then the bound itself (v exactly) or does not count.
+      const int bound = std::max(node.Best(), v);
+      const int exact = -Value(move.childMover, move.childOther, -kInfinity, -bound);
+      node.Offer(exact, move.square);  // not above the node's best: not taken
     }
   }
 
