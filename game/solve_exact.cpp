@@ -125,6 +125,11 @@ struct SplitNode {
   const MoveList* list = nullptr;
   int count = 0;
   std::atomic<int> next{1};
+  // Per child: being searched (a thread without a child of its own may search it too), and
+  // done (the other thread searching it gives up: its result is known).
+  std::array<std::atomic<bool>, 32> taken{};
+  std::array<std::atomic<bool>, 32> helped{};
+  std::array<std::atomic<bool>, 32> done{};
   std::mutex mutex;
   int best = -kInfinity;
   int bestSquare = 64;
@@ -298,19 +303,41 @@ class ExactSolver {
 
   // Takes children of a split node until none is left: a null-window test against the node's
   // best so far, and where the child beats it, its exact value above that best.
+  //
+  // When no child is left to take, a thread searches a child another thread is still on (the
+  // shared table lets each use what the other has found); whichever finishes first reports, and
+  // the other abandons its search, storing nothing of it in the table.
   void Share(SplitNode& node) {
-    for (int i = node.next.fetch_add(1); i < node.count; i = node.next.fetch_add(1)) {
-      const Move& move = (*node.list)[static_cast<std::size_t>(i)];
+    for (;;) {
+      int i = node.next.fetch_add(1);
+      if (i >= node.count) {
+        i = -1;
+        for (int k = 1; k < node.count && i < 0; ++k) {
+          const auto at = static_cast<std::size_t>(k);
+          if (node.taken[at].load() && !node.done[at].load() && !node.helped[at].exchange(true)) i = k;
+        }
+        if (i < 0) return;
+      }
+      const auto at = static_cast<std::size_t>(i);
+      node.taken[at].store(true);
+      abandon_ = &node.done[at];
+      const Move& move = (*node.list)[at];
       const int window = node.Best();
       const int v = -Value(move.childMover, move.childOther, -window - 1, -window);
-      if (v <= window) continue;  // worth no more than a move already searched
-      // Worth v or more: searched above v, or above the node's best if that has grown past v.
-      // A result at or below that bound is then the bound itself (v exactly) or does not count.
-      const int bound = std::max(node.Best(), v);
-      const int exact = -Value(move.childMover, move.childOther, -kInfinity, -bound);
-      node.Offer(exact, move.square);  // not above the node's best: not taken
+      int exact = -kInfinity;
+      if (!Abandoned() && v > window) {
+        // Worth v or more: searched above v, or above the node's best if that has grown past v.
+        // A result at or below that bound is then the bound itself (v exactly) or does not count.
+        const int bound = std::max(node.Best(), v);
+        exact = -Value(move.childMover, move.childOther, -kInfinity, -bound);
+      }
+      abandon_ = nullptr;
+      if (node.done[at].exchange(true)) continue;  // the other thread finished it first
+      node.Offer(exact, move.square);              // not above the node's best: not taken
     }
   }
+
+  bool Abandoned() const { return abandon_ != nullptr && abandon_->load(std::memory_order_relaxed); }
 
   Bucket& Slot(Bitboard mover, Bitboard other) { return table_.Slot(mover, other); }
 
@@ -382,8 +409,9 @@ class ExactSolver {
         v = -Value(move.childMover, move.childOther, -beta, -window);
       } else {
         v = -Value(move.childMover, move.childOther, -window - 1, -window);
-        if (v > window && v < beta) v = -Value(move.childMover, move.childOther, -beta, -v);
+        if (v > window && v < beta && !Abandoned()) v = -Value(move.childMover, move.childOther, -beta, -v);
       }
+      if (Abandoned()) return 0;  // meaningless: stored nowhere, and the caller gives up too
       if (v > best) {
         best = v;
         bestSquare = move.square;
@@ -431,6 +459,7 @@ class ExactSolver {
   }
 
   Table& table_;
+  const std::atomic<bool>* abandon_ = nullptr;  // set: the search in hand may stop, its result unused
   int count_ = 0;
   std::array<int8_t, kMaxAnalysisEmpties + 1> square_{};
   uint64_t nodes_ = 0;
