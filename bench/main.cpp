@@ -212,10 +212,10 @@ bool SaveFigures(const Summary& summary, const char* path) {
 }
 
 // NAME=FILE: figures saved by another build.
-bool LoadFigures(const char* spec, SavedFigures& saved) {
-  const char* equals = std::strchr(spec, '=');
+bool LoadFigures(const char* argument, SavedFigures& saved) {
+  const char* equals = std::strchr(argument, '=');
   if (equals == nullptr) return false;
-  saved.name.assign(spec, equals);
+  saved.name.assign(argument, equals);
   std::ifstream in(equals + 1);
   if (!in) return false;
   std::string key;
