@@ -42,7 +42,7 @@ std::chrono::milliseconds TestSolveDelay() {
 
 }  // namespace
 
-uint64_t SolveEndgameQuiet(SolveEndgameArgs& args) {
+uint64_t SolveEndgameQuiet(SolveEndgameArgs& args, int threads) {
   if (args.candidateCount <= 0) {
     // A full board (or no list): the game is over; report its margin for the colour to move.
     const bits::BitPosition p = bits::FromBoard(args.board);
@@ -57,7 +57,7 @@ uint64_t SolveEndgameQuiet(SolveEndgameArgs& args) {
     assert(!"the candidate list must name exactly the empty squares, at most 24");
     return 0;  // nothing is solved; the outputs keep their entry values
   }
-  return SolveExact(args);
+  return SolveExact(args, threads);
 }
 
 void SolveEndgame(SolverHooks& hooks, SolveEndgameArgs& args) {

@@ -58,7 +58,8 @@ inline SolveEndgameArgs SolveArgsFor(const EnginePosition& position, int16_t pli
 }
 
 // The same solve without any screen output (showThinking is ignored); returns the number of
-// solver nodes visited.
-uint64_t SolveEndgameQuiet(SolveEndgameArgs& args);
+// solver nodes visited. More than one thread (kav5tool's deeper analysis) gives the same outputs
+// sooner where cores are free; the game solves with one.
+uint64_t SolveEndgameQuiet(SolveEndgameArgs& args, int threads = 1);
 
 }  // namespace kav5

@@ -11,12 +11,26 @@
 // Far from the end the moves are tried fastest first (fewest replies for the opponent) after the
 // table's move; near the end they go by quadrant parity without a table, and the last square is
 // counted from a table of line patterns.
+//
+// With more than one thread (kav5tool's deeper analysis) the threads share the table, each bucket
+// behind a spin lock, and split the work at the nodes of the leftmost path: those are searched
+// with the full window, so they never cut off. The first child is searched first (it sets the
+// bound the others are tested against), then the threads take the other children one by one,
+// each testing its child against the best value found so far at that node. A child's value is
+// exact when it beats that best, a bound when it does not, whichever thread found it and
+// whenever; so the node's value is the same exact value, and the moves and the line, found
+// afterwards by one thread, are the same.
 #include "game/solve_exact.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "game/solver_last_flip.h"
@@ -30,6 +44,7 @@ using bits::Bitboard;
 constexpr int kInfinity = 100;        // beyond every margin
 constexpr int kDeepFrom = 8;          // nodes with this many empty squares or more use the table
 constexpr int kCutoffCheckFrom = 10;  // and from here look for a child the table already refutes
+constexpr int kSplitFrom = 12;        // threads share the work of leftmost-path nodes from here up
 constexpr Bitboard kCorners = 0x8100000000000081ULL;
 constexpr std::array<Bitboard, 4> kQuadrants = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL,
                                                 0x0F0F0F0F00000000ULL, 0xF0F0F0F000000000ULL};
@@ -45,9 +60,11 @@ struct Entry {
 };
 
 // Two entries per slot: the first keeps the position with the most empty squares (the costliest
-// to search again), the second the latest of the others.
+// to search again), the second the latest of the others. `busy` locks the slot when threads share
+// the table.
 struct alignas(64) Bucket {
   Entry deep, recent;
+  std::atomic<uint8_t> busy{0};
 };
 
 int TableBits(int empties) {
@@ -56,11 +73,83 @@ int TableBits(int empties) {
   return std::clamp(empties - 4, 10, 20);
 }
 
+// The table of one solve, shared by its threads.
+class Table {
+ public:
+  Table(int empties, bool shared)
+      : buckets_(std::size_t{1} << TableBits(empties)), shift_(64 - TableBits(empties)), shared_(shared) {}
+
+  Bucket& Slot(Bitboard mover, Bitboard other) {
+    const uint64_t h = (mover ^ (other * 0x9E3779B97F4A7C15ULL)) * 0xC2B2AE3D27D4EB4FULL;
+    return buckets_[static_cast<std::size_t>(h >> shift_)];
+  }
+  bool shared() const { return shared_; }
+
+ private:
+  std::vector<Bucket> buckets_;
+  int shift_;
+  bool shared_;
+};
+
+// Holds a slot for the lifetime of the guard when the table is shared; does nothing otherwise.
+class SlotGuard {
+ public:
+  SlotGuard(Bucket& bucket, bool shared) : busy_(shared ? &bucket.busy : nullptr) {
+    if (!busy_) return;
+    // A slot is held for a few nanoseconds, unless the thread holding it lost its processor to
+    // another program: then spinning on would waste this thread's time slice too.
+    while (busy_->exchange(1, std::memory_order_acquire))
+      for (int tries = 0; busy_->load(std::memory_order_relaxed); ++tries)
+        if (tries >= 64) std::this_thread::yield();
+  }
+  ~SlotGuard() {
+    if (busy_) busy_->store(0, std::memory_order_release);
+  }
+  SlotGuard(const SlotGuard&) = delete;
+  SlotGuard& operator=(const SlotGuard&) = delete;
+
+ private:
+  std::atomic<uint8_t>* busy_;
+};
+
+struct Move {
+  int square;
+  int score;
+  Bitboard childMover, childOther;
+};
+using MoveList = std::array<Move, 32>;
+
+// A node whose remaining children the threads share: the best value so far (exact), its move,
+// and the next child to take.
+struct SplitNode {
+  const MoveList* list = nullptr;
+  int count = 0;
+  std::atomic<int> next{1};
+  // Per child: being searched (a thread without a child of its own may search it too), and
+  // done (the other thread searching it gives up: its result is known).
+  std::array<std::atomic<bool>, 32> taken{};
+  std::array<std::atomic<bool>, 32> helped{};
+  std::array<std::atomic<bool>, 32> done{};
+  std::mutex mutex;
+  int best = -kInfinity;
+  int bestSquare = 64;
+
+  int Best() {
+    const std::lock_guard<std::mutex> hold(mutex);
+    return best;
+  }
+  void Offer(int value, int square) {
+    const std::lock_guard<std::mutex> hold(mutex);
+    if (value > best) {
+      best = value;
+      bestSquare = square;
+    }
+  }
+};
+
 class ExactSolver {
  public:
-  ExactSolver(const SolveEndgameArgs& args)
-      : table_(std::size_t{1} << TableBits(args.candidateCount)),
-        shift_(64 - TableBits(args.candidateCount)) {
+  ExactSolver(const SolveEndgameArgs& args, Table& table) : table_(table) {
     for (int i = 1; i <= args.candidateCount; ++i)
       square_[static_cast<std::size_t>(i)] = static_cast<int8_t>(bits::SquareIndex(
           args.candidateRows[static_cast<std::size_t>(i)], args.candidateCols[static_cast<std::size_t>(i)]));
@@ -107,6 +196,45 @@ class ExactSolver {
       if (!found) return;  // cannot happen: some move reaches the node's value
       --level;
     }
+  }
+
+  // The exact value of a position on the leftmost path (searched with the full window), the work
+  // shared with `helpers` (other solvers over the same table, one per extra thread).
+  int Split(Bitboard mover, Bitboard other, bool passed, const std::vector<ExactSolver*>& helpers) {
+    const int empties = 64 - bits::Count(mover | other);
+    if (empties < kSplitFrom) return Value(mover, other, -kInfinity, kInfinity);
+    ++nodes_;
+    Entry known;
+    int tableMove = 64;
+    if (Probe(mover, other, known)) {
+      if (known.lower == known.upper) return known.lower;
+      tableMove = known.move;
+    }
+    if (!bits::LegalMoves(mover, other)) {
+      if (passed) return bits::Count(mover) - bits::Count(other);  // neither colour can move
+      return -Split(other, mover, true, helpers);
+    }
+    MoveList list;
+    const int count = Generate(mover, other, empties, tableMove, list);
+    Sort(list, count);
+    SplitNode node;
+    node.list = &list;
+    node.count = count;
+    node.best = -Split(list[0].childMover, list[0].childOther, false, helpers);
+    node.bestSquare = list[0].square;
+    if (count > 1) {
+      std::vector<std::thread> threads;
+      threads.reserve(helpers.size());
+      try {
+        for (ExactSolver* helper : helpers) threads.emplace_back([helper, &node] { helper->Share(node); });
+      } catch (const std::system_error&) {
+        // No thread to be had: the threads already started and this one do the work.
+      }
+      Share(node);
+      for (std::thread& thread : threads) thread.join();
+    }
+    Store(mover, other, empties, -kInfinity, kInfinity, node.best, node.bestSquare);
+    return node.best;
   }
 
   uint64_t nodes() const { return nodes_; }
@@ -173,9 +301,53 @@ class ExactSolver {
     return -Two(other, mover, a, b, -beta, -alpha, true);
   }
 
-  Bucket& Slot(Bitboard mover, Bitboard other) {
-    const uint64_t h = (mover ^ (other * 0x9E3779B97F4A7C15ULL)) * 0xC2B2AE3D27D4EB4FULL;
-    return table_[static_cast<std::size_t>(h >> shift_)];
+  // Takes children of a split node until none is left: a null-window test against the node's
+  // best so far, and where the child beats it, its exact value above that best.
+  //
+  // When no child is left to take, a thread searches a child another thread is still on (the
+  // shared table lets each use what the other has found); whichever finishes first reports, and
+  // the other abandons its search, storing nothing of it in the table.
+  void Share(SplitNode& node) {
+    for (;;) {
+      int i = node.next.fetch_add(1);
+      if (i >= node.count) {
+        i = -1;
+        for (int k = 1; k < node.count && i < 0; ++k) {
+          const auto at = static_cast<std::size_t>(k);
+          if (node.taken[at].load() && !node.done[at].load() && !node.helped[at].exchange(true)) i = k;
+        }
+        if (i < 0) return;
+      }
+      const auto at = static_cast<std::size_t>(i);
+      node.taken[at].store(true);
+      abandon_ = &node.done[at];
+      const Move& move = (*node.list)[at];
+      const int window = node.Best();
+      const int v = -Value(move.childMover, move.childOther, -window - 1, -window);
+      int exact = -kInfinity;
+      if (!Abandoned() && v > window) {
+        // Worth v or more: searched above v, or above the node's best if that has grown past v.
+        // A result at or below that bound is then the bound itself (v exactly) or does not count.
+        const int bound = std::max(node.Best(), v);
+        exact = -Value(move.childMover, move.childOther, -kInfinity, -bound);
+      }
+      abandon_ = nullptr;
+      if (node.done[at].exchange(true)) continue;  // the other thread finished it first
+      node.Offer(exact, move.square);              // not above the node's best: not taken
+    }
+  }
+
+  bool Abandoned() const { return abandon_ != nullptr && abandon_->load(std::memory_order_relaxed); }
+
+  Bucket& Slot(Bitboard mover, Bitboard other) { return table_.Slot(mover, other); }
+
+  // Copies the entry of the position, if the table holds one.
+  bool Probe(Bitboard mover, Bitboard other, Entry& out) {
+    Bucket& bucket = Slot(mover, other);
+    const SlotGuard hold(bucket, table_.shared());
+    const Entry* entry = Find(bucket, mover, other);
+    if (entry) out = *entry;
+    return entry != nullptr;
   }
 
   static const Entry* Find(const Bucket& bucket, Bitboard mover, Bitboard other) {
@@ -186,6 +358,7 @@ class ExactSolver {
 
   void Store(Bitboard mover, Bitboard other, int empties, int alpha, int beta, int best, int bestSquare) {
     Bucket& bucket = Slot(mover, other);
+    const SlotGuard hold(bucket, table_.shared());
     Entry* slot = &bucket.recent;
     if (bucket.deep.mover == mover && bucket.deep.other == other) {
       slot = &bucket.deep;
@@ -206,25 +379,53 @@ class ExactSolver {
     ++nodes_;
     const int empties = 64 - bits::Count(mover | other);
     int tableMove = 64;
-    if (const Entry* entry = Find(Slot(mover, other), mover, other)) {
-      if (entry->lower >= beta) return entry->lower;
-      if (entry->upper <= alpha) return entry->upper;
-      if (entry->lower == entry->upper) return entry->lower;
-      tableMove = entry->move;
+    Entry known;
+    if (Probe(mover, other, known)) {
+      if (known.lower >= beta) return known.lower;
+      if (known.upper <= alpha) return known.upper;
+      if (known.lower == known.upper) return known.lower;
+      tableMove = known.move;
     }
-    const Bitboard moves = bits::LegalMoves(mover, other);
-    if (!moves) {
+    if (!bits::LegalMoves(mover, other)) {
       if (passed) return bits::Count(mover) - bits::Count(other);  // neither colour can move
       return -Deep(other, mover, -beta, -alpha, true);
     }
-    struct Move {
-      int square;
-      int score;
-      Bitboard childMover, childOther;
-    };
-    std::array<Move, 32> list;
+    MoveList list;
+    const int count = Generate(mover, other, empties, tableMove, list);
+    if (empties >= kCutoffCheckFrom) {
+      // A child already known to be worth beta or more ends the node at once.
+      for (int i = 0; i < count; ++i) {
+        const Move& move = list[static_cast<std::size_t>(i)];
+        if (Probe(move.childMover, move.childOther, known) && -known.upper >= beta) return -known.upper;
+      }
+    }
+    Sort(list, count);
+    int best = -kInfinity, bestSquare = 64;
+    for (int i = 0; i < count; ++i) {
+      const Move& move = list[static_cast<std::size_t>(i)];
+      const int window = std::max(alpha, best);
+      int v;
+      if (i == 0) {
+        v = -Value(move.childMover, move.childOther, -beta, -window);
+      } else {
+        v = -Value(move.childMover, move.childOther, -window - 1, -window);
+        if (v > window && v < beta && !Abandoned()) v = -Value(move.childMover, move.childOther, -beta, -v);
+      }
+      if (Abandoned()) return 0;  // meaningless: stored nowhere, and the caller gives up too
+      if (v > best) {
+        best = v;
+        bestSquare = move.square;
+        if (v >= beta) break;
+      }
+    }
+    Store(mover, other, empties, alpha, beta, best, bestSquare);
+    return best;
+  }
+
+  // The legal moves with their children and ordering scores, the table's move scored first.
+  int Generate(Bitboard mover, Bitboard other, int empties, int tableMove, MoveList& list) {
     int count = 0;
-    for (Bitboard m = moves; m; m &= m - 1) {
+    for (Bitboard m = bits::LegalMoves(mover, other); m; m &= m - 1) {
       const int square = std::countr_zero(m);
       const Bitboard flips = bits::Flips(square, mover, other);
       Move& move = list[static_cast<std::size_t>(count++)];
@@ -245,42 +446,20 @@ class ExactSolver {
           16 * (bits::Count(replies) + bits::Count(replies & kCorners)) + 2 * bits::Count(around);
       move.score = square == tableMove ? -1000 : score;
     }
-    if (empties >= kCutoffCheckFrom) {
-      // A child already known to be worth beta or more ends the node at once.
-      for (int i = 0; i < count; ++i) {
-        const Move& move = list[static_cast<std::size_t>(i)];
-        if (const Entry* e = Find(Slot(move.childMover, move.childOther), move.childMover, move.childOther))
-          if (-e->upper >= beta) return -e->upper;
-      }
-    }
+    return count;
+  }
+
+  // Lowest score first; equal scores keep their order (the order of the squares).
+  static void Sort(MoveList& list, int count) {
     for (int i = 1; i < count; ++i)
       for (int j = i;
            j > 0 && list[static_cast<std::size_t>(j)].score < list[static_cast<std::size_t>(j - 1)].score;
            --j)
         std::swap(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(j - 1)]);
-    int best = -kInfinity, bestSquare = 64;
-    for (int i = 0; i < count; ++i) {
-      const Move& move = list[static_cast<std::size_t>(i)];
-      const int window = std::max(alpha, best);
-      int v;
-      if (i == 0) {
-        v = -Value(move.childMover, move.childOther, -beta, -window);
-      } else {
-        v = -Value(move.childMover, move.childOther, -window - 1, -window);
-        if (v > window && v < beta) v = -Value(move.childMover, move.childOther, -beta, -v);
-      }
-      if (v > best) {
-        best = v;
-        bestSquare = move.square;
-        if (v >= beta) break;
-      }
-    }
-    Store(mover, other, empties, alpha, beta, best, bestSquare);
-    return best;
   }
 
-  std::vector<Bucket> table_;
-  int shift_;
+  Table& table_;
+  const std::atomic<bool>* abandon_ = nullptr;  // set: the search in hand may stop, its result unused
   int count_ = 0;
   std::array<int8_t, kMaxAnalysisEmpties + 1> square_{};
   uint64_t nodes_ = 0;
@@ -288,7 +467,7 @@ class ExactSolver {
 
 }  // namespace
 
-uint64_t SolveExact(SolveEndgameArgs& args) {
+uint64_t SolveExact(SolveEndgameArgs& args, int threads) {
   const int E = args.candidateCount;
   const bits::BitPosition root = bits::FromBoard(args.board);
   Bitboard mover = root.Of(args.sideToMove), other = root.Of(static_cast<int16_t>(-args.sideToMove));
@@ -306,8 +485,16 @@ uint64_t SolveExact(SolveEndgameArgs& args) {
   if (E == 1) return 1;
   if (!moverCanMove) std::swap(mover, other);  // the opponent's moves are searched in its place
 
-  ExactSolver solver(args);
-  const int value = solver.Value(mover, other, -kInfinity, kInfinity);
+  Table table(E, threads > 1);
+  ExactSolver solver(args, table);
+  std::vector<std::unique_ptr<ExactSolver>> helpers;
+  std::vector<ExactSolver*> helperList;
+  for (int t = 1; t < threads; ++t) {
+    helpers.push_back(std::make_unique<ExactSolver>(args, table));
+    helperList.push_back(helpers.back().get());
+  }
+  const int value = threads > 1 ? solver.Split(mover, other, false, helperList)
+                                : solver.Value(mover, other, -kInfinity, kInfinity);
   solver.Line(mover, other, E, value, args.line);
   const int chosen = args.line[static_cast<std::size_t>(E)];
   const int square = bits::SquareIndex(args.candidateRows[static_cast<std::size_t>(chosen)],
@@ -322,7 +509,9 @@ uint64_t SolveExact(SolveEndgameArgs& args) {
     args.moveRow = args.candidateRows[static_cast<std::size_t>(chosen)];
     args.moveCol = args.candidateCols[static_cast<std::size_t>(chosen)];
   }
-  return solver.nodes() + 1;
+  uint64_t nodes = solver.nodes() + 1;
+  for (const auto& helper : helpers) nodes += helper->nodes();
+  return nodes;
 }
 
 }  // namespace kav5

@@ -14,7 +14,9 @@
 namespace kav5 {
 
 // Solves `args` (1..kMaxAnalysisEmpties empty squares, listed exactly once each) and reports
-// through its outputs as SolveEndgameQuiet describes. Returns the number of nodes searched.
-uint64_t SolveExact(SolveEndgameArgs& args);
+// through its outputs as SolveEndgameQuiet describes, with `threads` threads (the outputs are the
+// same for any number). Returns the number of nodes searched (with more than one thread it varies
+// from run to run).
+uint64_t SolveExact(SolveEndgameArgs& args, int threads = 1);
 
 }  // namespace kav5

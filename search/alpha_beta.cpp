@@ -30,8 +30,12 @@ namespace {
 
 using bits::Bitboard;
 
-constexpr int kInfinity = 30000;      // above every value (values lie in -29999..29999)
-constexpr unsigned kPollEvery = 256;  // nodes between key polls: well under a millisecond
+constexpr int kInfinity = 30000;  // above every value (values lie in -29999..29999)
+// Nodes between key polls. A node costs 0.25 us on average here, but a stretch of nodes that each
+// sort their moves by the evaluation costs up to 2 us a node: 64 nodes keep the polls within
+// 0.15 ms of each other here, and within a millisecond on a processor several times slower (a
+// phone running the browser build). The poll itself costs a few nanoseconds.
+constexpr unsigned kPollEvery = 64;
 // Move ordering: the table's move first, then, with this many plies to go or more, by the
 // evaluation of the position after the move (worst for the opponent first); with fewer, by the
 // number of replies the opponent has (fewest first), then in list order.

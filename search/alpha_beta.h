@@ -14,7 +14,7 @@
 namespace kav5 {
 
 // Same contract as RunSearch: the hooks' key poll is asked at the root before anything is
-// reported and then every few hundred nodes (well under a millisecond apart). Returns the number
+// reported and then every 64 nodes (about a tenth of a millisecond apart). Returns the number
 // of nodes searched.
 uint64_t SearchAlphaBeta(SearchMoveArgs& args, SearchHooks* hooks);
 

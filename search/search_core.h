@@ -14,7 +14,7 @@ class SearchHooks {
   virtual ~SearchHooks() = default;
   // SearchMove is about to search (RunSearch does not call it): the game makes F1 stop the search.
   virtual void SearchStarts() {}
-  // Asked at the root before anything is reported, then every few hundred nodes (well under a
+  // Asked at the root before anything is reported, then every 64 nodes (about a tenth of a
   // millisecond apart); true stops the search as F1 does.
   virtual bool QuitRequested() = 0;
   // A new best root move: args.moveValue, args.bestCandidate, args.bestLine hold it (the line

@@ -100,8 +100,9 @@ Coverage CompareSearches(const std::vector<test::EnginePosition>& positions, int
   return seen;
 }
 
-// The solver against the reference; passState starts at 0 or 1, since some solves leave it.
-Coverage CompareSolves(const std::vector<test::EnginePosition>& positions) {
+// The solver (with `threads` threads) against the reference; passState starts at 0 or 1, since
+// some solves leave it.
+Coverage CompareSolves(const std::vector<test::EnginePosition>& positions, int threads = 1) {
   Coverage seen;
   int index = 0;
   for (const auto& pos : positions) {
@@ -111,7 +112,7 @@ Coverage CompareSolves(const std::vector<test::EnginePosition>& positions) {
     a.passState =
         index % 2 == 0 ? PassState::None : PassState::MustPass;  // left alone by some solves: must stay alike
     SolveEndgameArgs b = a;
-    SolveEndgameQuiet(a);
+    SolveEndgameQuiet(a, threads);
     reference::SolveEndgame(b);
     SCOPED_TRACE(testing::Message() << "position " << index << " empties " << a.candidateCount << " side "
                                     << pos.side);
@@ -164,6 +165,11 @@ TEST(EngineDifferential, SolveDeep) {
   EXPECT_EQ(CompareSolves(test::RandomEnginePositions(3, 12, 12, 7)).cases, 3);
 }
 
+// Two threads split the nodes of 12 or more empty squares; the answers may not change.
+TEST(EngineDifferential, SolveDeepWithTwoThreads) {
+  EXPECT_EQ(CompareSolves(test::RandomEnginePositions(3, 12, 13, 8), 2).cases, 3);
+}
+
 TEST(DifferentialSlow, SearchRandomPositions) {
   EXPECT_EQ(CompareSearches(test::RandomEnginePositions(3000, 1, 58, 121), 2, 5, 103).cases, 3000);
 }
@@ -190,6 +196,10 @@ TEST(DifferentialSlow, SolveSymmetricPositions) {
 
 TEST(DifferentialSlow, SolveDeep) {
   EXPECT_GT(CompareSolves(test::RandomEnginePositions(80, 13, 14, 107)).cases, 75);
+}
+
+TEST(DifferentialSlow, SolveDeepWithTwoThreads) {
+  EXPECT_GT(CompareSolves(test::RandomEnginePositions(30, 13, 14, 108), 2).cases, 25);
 }
 
 TEST(EngineDifferential, PerftMatchesReference) {

@@ -204,8 +204,8 @@ TEST(SearchMove, QuitStopsTheSearchAndKeepsWhatWasReported) {
   SearchMoveArgs full = start;
   ScriptedKeys counter;
   const uint64_t nodes = RunSearch(full, &counter);
-  // The keyboard is asked often enough for F1 to answer within a millisecond.
-  EXPECT_GE(static_cast<uint64_t>(counter.polls) * 300, nodes);
+  // The keyboard is asked often enough for F1 to answer within a millisecond: every 64 nodes.
+  EXPECT_GE(static_cast<uint64_t>(counter.polls) * 64, nodes);
 
   // F1 at the last poll: the root moves reported so far stay reported, no move is returned.
   SearchMoveArgs late = start;

@@ -200,5 +200,24 @@ TEST(SolveEndgame, DeeperThanTheGameSolvesAgreeWithPlainAlphaBeta) {
   }
 }
 
+// Deeper solves split among threads give what one thread gives, whatever the threads' timing:
+// several runs each, on positions where the leftmost path holds many split nodes.
+TEST(SolveEndgame, ThreadsGiveTheOutputsOfOneThread) {
+  for (const auto& pos : bench::RandomPositions(4, 17, 78)) {
+    SolveEndgameArgs one = bench::MakeSolve(pos);
+    SolveEndgameQuiet(one);
+    for (int threads : {2, 2, 3}) {
+      SolveEndgameArgs many = bench::MakeSolve(pos);
+      SolveEndgameQuiet(many, threads);
+      SCOPED_TRACE(testing::Message() << "threads " << threads);
+      EXPECT_EQ(many.moveValue, one.moveValue);
+      EXPECT_EQ(many.moveRow, one.moveRow);
+      EXPECT_EQ(many.moveCol, one.moveCol);
+      EXPECT_EQ(many.passState, one.passState);
+      EXPECT_EQ(many.line, one.line);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kav5

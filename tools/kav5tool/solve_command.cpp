@@ -1,6 +1,8 @@
 // kav5tool solve: one SolveEndgame call.
+#include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "game/solve_endgame.h"
 #include "tools/kav5tool/commands.h"
@@ -16,7 +18,10 @@ int Solve(const std::vector<std::string>& argv) {
   if (position.candidateCount < 1 || position.candidateCount > kMaxAnalysisEmpties)
     throw tool::UsageError("solve needs a board with 1 to 24 empty squares");
   SolveEndgameArgs s = SolveArgsFor(position, position.candidateCount);
-  SolveEndgameQuiet(s);
+  // Analysis this deep takes a second or more: every core helps (up to four), with the same
+  // outputs as one thread.
+  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+  SolveEndgameQuiet(s, threads);
   std::ostringstream out;
   out << "move " << s.moveRow << " " << s.moveCol << " value " << s.moveValue << " pass "
       << PassNumber(s.passState) << " line";
