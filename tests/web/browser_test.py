@@ -215,6 +215,20 @@ class BrowserTest(unittest.TestCase):
         changed = [i for i, (a, b) in enumerate(zip(BoardRows(before), BoardRows(restored))) if a != b]
         self.assertLessEqual(len(changed), 6, '\n' + before + '\n' + restored)
 
+    def testCgaPageShowsTheCgaPictureAndPlays(self):
+        page = self.page
+        page.Open(self.url + '&cga')
+        page.WaitForText(r'W E L C O M E', 'the menu in CGA')
+        canvas = page.driver.find_element('id', 'screen')
+        size = page.driver.execute_script('return [arguments[0].width, arguments[0].height];', canvas)
+        self.assertEqual(size, [640, 200])
+        page.Keys(Keys.ENTER)
+        text = page.WaitForText(r'Your move, Black', 'the game in CGA')
+        self.assertEqual(Discs(text), (2, 2))
+        page.Keys(Keys.ARROW_UP, Keys.ENTER)
+        page.WaitFor(lambda: sum(Discs(page.Text())) == 6 and 'Your move, Black' in page.Text(),
+                     'the key move and the reply in CGA')
+
     def testUploadIsCheckedAndTypingGoesThroughTheHiddenInput(self):
         page = self.page
         page.Open(self.url)
