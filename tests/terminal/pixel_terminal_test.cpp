@@ -23,36 +23,13 @@
 #include "testkit/headless_run.h"
 #include "testkit/png_picture.h"
 #include "tests/support/required_tool.h"
+#include "tests/support/virtual_display.h"
 
 namespace kav5 {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Output of a shell command run against the display, without its line end.
-std::string Capture(const std::string& display, const std::string& command) {
-  const std::string line = "DISPLAY=" + display + " " + command + " 2>/dev/null";
-  FILE* pipe = ::popen(line.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string out;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  ::pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  ::kill(pid, SIGTERM);
-  for (int i = 0; i < 150; ++i) {
-    if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(20ms);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-}
 
 uint32_t Difference(uint32_t a, uint32_t b) {
   uint32_t sum = 0;
@@ -114,35 +91,9 @@ class PixelTerminal : public ::testing::TestWithParam<TerminalProgram> {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "import", GetParam().name}) KAV5_REQUIRE_TOOL(tool);
-    int report[2];
-    ASSERT_EQ(::pipe(report), 0);
-    xvfb_ = ::fork();
-    if (xvfb_ == 0) {
-      ::close(report[0]);
-      std::freopen("/dev/null", "w", stdout);
-      std::freopen("/dev/null", "w", stderr);
-      const std::string fd = std::to_string(report[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(report[1]);
-    std::string number;
-    pollfd wait_for{report[0], POLLIN, 0};
-    while (::poll(&wait_for, 1, 10000) > 0) {
-      char c = 0;
-      if (::read(report[0], &c, 1) != 1 || c == '\n') break;
-      number.push_back(c);
-    }
-    ::close(report[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
-    bool ready = false;
-    for (int i = 0; i < 250 && !ready; ++i) {
-      ready = !Capture(display_, "xdotool getdisplaygeometry").empty();
-      if (!ready) std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(ready) << "Xvfb did not answer on " << display_;
+    std::string error;
+    display_ = xvfb_.Start("1280x1024x24", &error);
+    ASSERT_FALSE(display_.empty()) << error;
 
     dir_ = test::FreshDirectory("pixel_terminal");
     std::ofstream(dir_ / "wrapper.sh") << "stty -g > before\n"
@@ -154,8 +105,8 @@ class PixelTerminal : public ::testing::TestWithParam<TerminalProgram> {
   }
 
   void TearDown() override {
-    Stop(terminal_);
-    Stop(xvfb_);
+    test::StopChild(terminal_);
+    xvfb_.Stop();
   }
 
   // Starts the terminal running the program in its working folder; the terminal's window id.
@@ -167,7 +118,7 @@ class PixelTerminal : public ::testing::TestWithParam<TerminalProgram> {
       ::setenv("TERM", "xterm-256color", 1);
       if (::chdir(dir_.c_str()) != 0) ::_exit(127);
       std::freopen("/dev/null", "w", stdout);
-      std::freopen("/dev/null", "w", stderr);
+      std::freopen("terminal-errors", "w", stderr);
       std::vector<std::string> args = {GetParam().name};
       args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
       for (const char* arg : {"sh", "wrapper.sh", KAV5_EXE, "--terminal", "--terminal-graphics=auto", "--dir",
@@ -180,8 +131,10 @@ class PixelTerminal : public ::testing::TestWithParam<TerminalProgram> {
       ::execvp(argv[0], argv.data());
       ::_exit(127);
     }
-    for (int i = 0; i < 500; ++i) {
-      const std::string window = Capture(
+    // A terminal drawing with software OpenGL can take long to open on a busy machine.
+    const auto end = std::chrono::steady_clock::now() + 90s;
+    while (std::chrono::steady_clock::now() < end) {
+      const std::string window = test::CaptureOnDisplay(
           display_, std::string("xdotool search --onlyvisible --class ") + GetParam().name + " | head -n 1");
       if (!window.empty()) return window;
       std::this_thread::sleep_for(40ms);
@@ -191,7 +144,7 @@ class PixelTerminal : public ::testing::TestWithParam<TerminalProgram> {
 
   test::PngPicture Screenshot(const std::string& window, const std::string& name) {
     const fs::path shot = dir_ / (name + ".png");
-    Capture(display_, "import -window " + window + " -depth 8 " + shot.string());
+    test::CaptureOnDisplay(display_, "import -window " + window + " -depth 8 " + shot.string());
     return test::ReadPngPicture(shot);
   }
 
@@ -241,7 +194,7 @@ class PixelTerminal : public ::testing::TestWithParam<TerminalProgram> {
 
   std::string display_;
   fs::path dir_;
-  pid_t xvfb_ = -1;
+  test::VirtualDisplay xvfb_;
   pid_t terminal_ = -1;
   test::PngPicture menu_, game_;
 };
@@ -252,15 +205,16 @@ TEST_P(PixelTerminal, ShowsTheWindowsPictureTakesKeysAndGivesTheTerminalBack) {
   const test::PngPicture& game = game_;
 
   const std::string window = StartTerminal();
-  ASSERT_FALSE(window.empty()) << GetParam().name << " opened no window";
+  ASSERT_FALSE(window.empty()) << GetParam().name
+                               << " opened no window: " << test::ReadWholeFile(dir_ / "terminal-errors");
   EXPECT_LT(WaitForPicture(window, menu, "menu"), kLimit) << "the menu";
   EXPECT_GT(ImageDifference(Screenshot(window, "menu"), game), kLimit) << "the measure tells screens apart";
 
-  Capture(display_, "timeout 10 xdotool windowfocus --sync " + window);
-  Capture(display_, "xdotool key Return");
+  test::CaptureOnDisplay(display_, "timeout 10 xdotool windowfocus --sync " + window);
+  test::CaptureOnDisplay(display_, "xdotool key Return");
   EXPECT_LT(WaitForPicture(window, game, "game"), kLimit) << "the game after Enter";
 
-  Capture(display_, "xdotool key F1");
+  test::CaptureOnDisplay(display_, "xdotool key F1");
   EXPECT_EQ(WaitForExit(), 0) << test::ReadWholeFile(dir_ / "errors");
   ExpectTerminalGivenBack(window);
   if (const char* out = std::getenv("KAV5_SCREENSHOT_DIR")) {
@@ -274,14 +228,15 @@ TEST_P(PixelTerminal, ShowsTheWindowsPictureTakesKeysAndGivesTheTerminalBack) {
 TEST_P(PixelTerminal, ClicksOnTheImageReachThePageUnderThem) {
   ASSERT_NO_FATAL_FAILURE(ReadHeadlessPictures());
   const std::string window = StartTerminal();
-  ASSERT_FALSE(window.empty()) << GetParam().name << " opened no window";
+  ASSERT_FALSE(window.empty()) << GetParam().name
+                               << " opened no window: " << test::ReadWholeFile(dir_ / "terminal-errors");
   ASSERT_LT(WaitForPicture(window, menu_, "menu"), kLimit);
   const std::optional<ImageBox> box = FindImage(Screenshot(window, "menu"));
   ASSERT_TRUE(box.has_value());
   const auto click = [&](int page_x, int page_y) {
     const int x = box->left + page_x * box->width / 640, y = box->top + page_y * box->height / 350;
-    Capture(display_, "xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-                          std::to_string(y) + " click 1");
+    test::CaptureOnDisplay(display_, "xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+                                         std::to_string(y) + " click 1");
   };
   click(400, 130);
   EXPECT_LT(WaitForPicture(window, game_, "game"), kLimit) << "EXECUTE started the game";
@@ -293,7 +248,8 @@ TEST_P(PixelTerminal, ClicksOnTheImageReachThePageUnderThem) {
 TEST_P(PixelTerminal, ASignalGivesTheTerminalBackAndTakesTheImageAway) {
   ASSERT_NO_FATAL_FAILURE(ReadHeadlessPictures());
   const std::string window = StartTerminal();
-  ASSERT_FALSE(window.empty()) << GetParam().name << " opened no window";
+  ASSERT_FALSE(window.empty()) << GetParam().name
+                               << " opened no window: " << test::ReadWholeFile(dir_ / "terminal-errors");
   ASSERT_LT(WaitForPicture(window, menu_, "menu"), kLimit);
   const pid_t pid = static_cast<pid_t>(std::stol(test::ReadWholeFile(dir_ / "pid")));
   ASSERT_EQ(::kill(pid, SIGTERM), 0);

@@ -24,6 +24,7 @@
 #include "testkit/headless_run.h"
 #include "testkit/solve_session.h"
 #include "tests/support/required_tool.h"
+#include "tests/support/virtual_display.h"
 #include "tests/window/window_close.h"
 
 namespace kav5 {
@@ -59,19 +60,6 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& display,
   return pid;
 }
 
-// Output of a shell command run against the display, without its line end.
-std::string Capture(const std::string& display, const std::string& command) {
-  const std::string line = "DISPLAY=" + display + " " + command + " 2>/dev/null";
-  FILE* pipe = ::popen(line.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string out;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  ::pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
 std::optional<int> WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
@@ -82,15 +70,6 @@ std::optional<int> WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
     std::this_thread::sleep_for(20ms);
   }
   return std::nullopt;
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  ::kill(pid, SIGTERM);
-  if (!WaitForExit(pid, 3000ms)) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-  }
 }
 
 std::vector<std::string> Lines(const std::filesystem::path& path) {
@@ -161,50 +140,21 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "import"}) KAV5_REQUIRE_TOOL(tool);
-    // Xvfb picks a free display number itself and reports it through a pipe, so that test
-    // runs in parallel never share a server.
-    int report[2];
-    ASSERT_EQ(::pipe(report), 0);
-    xvfb_ = ::fork();
-    if (xvfb_ == 0) {
-      ::close(report[0]);
-      std::freopen("/dev/null", "w", stdout);
-      std::freopen("/dev/null", "w", stderr);
-      const std::string fd = std::to_string(report[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(report[1]);
-    std::string number;
-    pollfd wait_for{report[0], POLLIN, 0};
-    while (::poll(&wait_for, 1, 10000) > 0) {
-      char c = 0;
-      if (::read(report[0], &c, 1) != 1 || c == '\n') break;
-      number.push_back(c);
-    }
-    ::close(report[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
-    // Ready when a client can connect.
-    bool ready = false;
-    for (int i = 0; i < 250 && !ready; ++i) {
-      ready = !Capture(display_, "xdotool getdisplaygeometry").empty();
-      if (!ready) std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(ready) << "Xvfb did not answer on " << display_;
+    std::string error;
+    display_ = xvfb_.Start("1024x768x24", &error);
+    ASSERT_FALSE(display_.empty()) << error;
   }
 
   void TearDown() override {
-    Stop(program_);
-    Stop(xvfb_);
+    test::StopChild(program_);
+    xvfb_.Stop();
   }
 
   // The program's window id, or "" with the reason in the test log.
   std::string FindWindow(const std::filesystem::path& errors) {
     for (int i = 0; i < 250; ++i) {
       const std::string window =
-          Capture(display_, "xdotool search --onlyvisible --name '^Kavenzo 5.0$' | head -n 1");
+          test::CaptureOnDisplay(display_, "xdotool search --onlyvisible --name '^Kavenzo 5.0$' | head -n 1");
       if (!window.empty()) return window;
       int status = 0;
       if (::waitpid(program_, &status, WNOHANG) == program_) {
@@ -221,7 +171,7 @@ class WindowTest : public ::testing::Test {
   }
 
   std::string display_;
-  pid_t xvfb_ = -1;
+  test::VirtualDisplay xvfb_;
   pid_t program_ = -1;
 };
 
@@ -233,12 +183,12 @@ TEST_F(WindowTest, RealKeysReachTheProgramAndTheWindowShowsTheScreen) {
                    display_, (dir / "stderr.txt").string());
   const std::string window = FindWindow(dir / "stderr.txt");
   ASSERT_FALSE(window.empty()) << "no window appeared";
-  EXPECT_EQ(Capture(display_, "xdotool getwindowname " + window), "Kavenzo 5.0");
+  EXPECT_EQ(test::CaptureOnDisplay(display_, "xdotool getwindowname " + window), "Kavenzo 5.0");
 
   // Without a window manager the keyboard follows the focus we give it.
-  Capture(display_, "timeout 10 xdotool windowfocus --sync " + window);
-  Capture(display_, "xdotool mousemove --window " + window + " 20 20");
-  Capture(display_, "xdotool key --delay 60 Up F5 Return");
+  test::CaptureOnDisplay(display_, "timeout 10 xdotool windowfocus --sync " + window);
+  test::CaptureOnDisplay(display_, "xdotool mousemove --window " + window + " 20 20");
+  test::CaptureOnDisplay(display_, "xdotool key --delay 60 Up F5 Return");
   const std::vector<std::string> expected = {"key 0 72", "key 0 63", "key 13"};
   for (int i = 0; i < 250 && Lines(events).size() < expected.size(); ++i) std::this_thread::sleep_for(20ms);
   EXPECT_EQ(Lines(events), expected);
@@ -247,7 +197,7 @@ TEST_F(WindowTest, RealKeysReachTheProgramAndTheWindowShowsTheScreen) {
   // copy on the right, white text, and black around them.
   std::this_thread::sleep_for(200ms);
   const auto shot = dir / "window.ppm";
-  Capture(display_, "import -window " + window + " -depth 8 " + shot.string());
+  test::CaptureOnDisplay(display_, "import -window " + window + " -depth 8 " + shot.string());
   const std::optional<Image> image = ReadPpm(shot);
   ASSERT_TRUE(image.has_value()) << "no screenshot";
   int red = 0, blue = 0, white = 0, black = 0;
@@ -279,7 +229,7 @@ TEST_F(WindowTest, RealKeysReachTheProgramAndTheWindowShowsTheScreen) {
   EXPECT_GT(blue_x / blue, image->width * 0.6);
 
   // F1 ends the demonstration, and the program with status 0.
-  Capture(display_, "xdotool key F1");
+  test::CaptureOnDisplay(display_, "xdotool key F1");
   const std::optional<int> status = WaitForExit(program_, 10s);
   ASSERT_TRUE(status.has_value()) << "the program did not end on F1";
   program_ = -1;
@@ -314,9 +264,10 @@ TEST_F(WindowTest, ClicksThroughTheLetterboxPlaySaveAndQuit) {
     program_ = Spawn(args, display_, (dir / "stderr.txt").string());
     const std::string window = FindWindow(dir / "stderr.txt");
     ASSERT_FALSE(window.empty()) << "no window appeared";
-    Capture(display_, "timeout 10 xdotool windowsize --sync " + window + " 800 480");
+    test::CaptureOnDisplay(display_, "timeout 10 xdotool windowsize --sync " + window + " 800 480");
     for (int i = 0; i < 100; ++i) {
-      if (Capture(display_, "xdotool getwindowgeometry " + window).find("800x480") != std::string::npos)
+      if (test::CaptureOnDisplay(display_, "xdotool getwindowgeometry " + window).find("800x480") !=
+          std::string::npos)
         break;
       std::this_thread::sleep_for(20ms);
     }
@@ -325,8 +276,8 @@ TEST_F(WindowTest, ClicksThroughTheLetterboxPlaySaveAndQuit) {
     const auto press = [&](Pixel pixel, int button = 1) {
       const int wx = 80 + pixel.x;
       const int wy = static_cast<int>(std::ceil(pixel.y * 480.0 / layout.height));
-      Capture(display_, "xdotool mousemove --window " + window + " " + std::to_string(wx) + " " +
-                            std::to_string(wy) + " click " + std::to_string(button));
+      test::CaptureOnDisplay(display_, "xdotool mousemove --window " + window + " " + std::to_string(wx) +
+                                           " " + std::to_string(wy) + " click " + std::to_string(button));
     };
     const auto click = [](Pixel pixel) {
       return "click " + std::to_string(pixel.x) + " " + std::to_string(pixel.y);
@@ -335,9 +286,11 @@ TEST_F(WindowTest, ClicksThroughTheLetterboxPlaySaveAndQuit) {
       for (int i = 0; i < 250 && Lines(events).size() < count; ++i) std::this_thread::sleep_for(20ms);
       return Lines(events);
     };
-    Capture(display_, "xdotool mousemove --window " + window + " 40 240 click 1");   // the left bar
-    Capture(display_, "xdotool mousemove --window " + window + " 760 100 click 1");  // the right bar
-    press(layout.execute, 3);                                                        // right button
+    test::CaptureOnDisplay(display_,
+                           "xdotool mousemove --window " + window + " 40 240 click 1");  // the left bar
+    test::CaptureOnDisplay(display_,
+                           "xdotool mousemove --window " + window + " 760 100 click 1");  // the right bar
+    press(layout.execute, 3);                                                             // right button
     press(layout.execute);
     EXPECT_EQ(wait_for_lines(1), std::vector<std::string>{click(layout.execute)});
     std::this_thread::sleep_for(500ms);
@@ -386,18 +339,18 @@ TEST_F(WindowTest, ABeepWithoutASoundDeviceWritesNothing) {
                    display_, errors.string(), Audio::AsFound);
   const std::string window = FindWindow(errors);
   ASSERT_FALSE(window.empty()) << "no window appeared";
-  Capture(display_, "timeout 10 xdotool windowfocus --sync " + window);
-  Capture(display_, "xdotool mousemove --window " + window + " 20 20");
+  test::CaptureOnDisplay(display_, "timeout 10 xdotool windowfocus --sync " + window);
+  test::CaptureOnDisplay(display_, "xdotool mousemove --window " + window + " 20 20");
   // The menu starts a game; the cursor goes from (4,4) to the corner, where Enter is refused
   // with a beep.
-  Capture(display_, "xdotool key --delay 200 Return Up Up Up Left Left Left Return");
+  test::CaptureOnDisplay(display_, "xdotool key --delay 200 Return Up Up Up Left Left Left Return");
   bool beeped = false;
   for (int i = 0; i < 250 && !beeped; ++i) {
     for (const std::string& line : Lines(events)) beeped = beeped || line == "beep";
     if (!beeped) std::this_thread::sleep_for(20ms);
   }
   ASSERT_TRUE(beeped) << "no beep";
-  Capture(display_, "xdotool key F1");
+  test::CaptureOnDisplay(display_, "xdotool key F1");
   const std::optional<int> status = WaitForExit(program_, 10s);
   ASSERT_TRUE(status.has_value()) << "the program did not end on F1";
   program_ = -1;
@@ -420,14 +373,14 @@ TEST_F(WindowTest, TheSolversWorkingBoxIsShownWhileItSolves) {
             (dir / "stderr.txt").string(), Audio::Dummy, {{"KAV5_TEST_SOLVE_DELAY_MS", "8000"}});
   const std::string window = FindWindow(dir / "stderr.txt");
   ASSERT_FALSE(window.empty()) << "no window appeared";
-  Capture(display_, "timeout 10 xdotool windowfocus --sync " + window);
+  test::CaptureOnDisplay(display_, "timeout 10 xdotool windowfocus --sync " + window);
   std::string keys;
   for (const std::string& key : test::SolveSessionKeys()) keys += " " + key;
-  Capture(display_, "xdotool key --delay 25" + keys);
+  test::CaptureOnDisplay(display_, "xdotool key --delay 25" + keys);
 
   const auto shot = dir / "window.ppm";
   const auto screen = [&] {
-    Capture(display_, "import -window " + window + " -depth 8 " + shot.string());
+    test::CaptureOnDisplay(display_, "import -window " + window + " -depth 8 " + shot.string());
     const std::optional<Image> image = ReadPpm(shot);
     return image ? WindowText(*image) : std::vector<std::string>(25);
   };
@@ -448,8 +401,8 @@ TEST_F(WindowTest, TheSolversWorkingBoxIsShownWhileItSolves) {
   EXPECT_TRUE(shows(rows, 1, "Computer Thinking - To move: White")) << shown;
   EXPECT_FALSE(shows(rows, 23, "Your move")) << shown;
   if (const char* out = std::getenv("KAV5_SCREENSHOT_DIR")) {
-    Capture(display_, "import -window " + window +
-                          " png:" + (std::filesystem::path(out) / "solving-window.png").string());
+    test::CaptureOnDisplay(display_, "import -window " + window + " png:" +
+                                         (std::filesystem::path(out) / "solving-window.png").string());
   }
 
   // After the solve: the result box and the human's prompt.
@@ -460,7 +413,7 @@ TEST_F(WindowTest, TheSolversWorkingBoxIsShownWhileItSolves) {
     if (!answered) std::this_thread::sleep_for(100ms);
   }
   EXPECT_TRUE(answered) << "no result box and prompt after the solve";
-  Capture(display_, "xdotool key F1");
+  test::CaptureOnDisplay(display_, "xdotool key F1");
   const std::optional<int> status = WaitForExit(program_, 10s);
   ASSERT_TRUE(status.has_value()) << "the program did not end on F1";
   program_ = -1;
