@@ -95,6 +95,17 @@ TEST(Kav5Tool, BadArgumentsGiveTheUsageLine) {
   }
 }
 
+TEST(Kav5Tool, HelpOfEachCommandIsItsUsageAndSuccess) {
+  for (const std::string command : {"search", "solve", "turn", "eval", "book", "perft", "review"}) {
+    for (const std::string flag : {"--help", "-h"}) {
+      const ToolResult r = Tool(command + " " + flag);
+      EXPECT_EQ(r.status, 0) << command << " " << flag << "\n" << r.output;
+      EXPECT_EQ(r.output.rfind("usage: kav5tool " + command, 0), 0u) << command << " " << flag << "\n"
+                                                                     << r.output;
+    }
+  }
+}
+
 TEST(Kav5Tool, ShortDataFileStopsWithItsName) {
   const auto dir = test::FreshDirectory("short-dat");
   std::ofstream(dir / "kav5.dat") << "0, 0, 0\n";

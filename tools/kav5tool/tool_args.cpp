@@ -1,5 +1,6 @@
 #include "tools/kav5tool/tool_args.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -93,6 +94,12 @@ EnginePosition EnginePositionOf(const ToolArgs& args) {
 
 int RunCommand(const std::string& usage, const std::vector<std::string>& args,
                int (*body)(const std::vector<std::string>&)) {
+  // Asked for, the usage is the answer (on standard output, success), not a usage error.
+  if (std::find_if(args.begin(), args.end(),
+                   [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
+    std::cout << "usage: " << usage << "\n";
+    return 0;
+  }
   try {
     return body(args);
   } catch (const UsageError& e) {
