@@ -123,9 +123,28 @@ std::string TerminalRenderer::Render(const Frame& frame, int top, int left) {
   std::optional<uint32_t> foreground, background;
   const int rows = RowCount(frame);
   const int columns = ColumnCount(frame);
+  // A cell is read from its neighbours' pixels too (labels and check boxes off the cell grid), so
+  // it is looked at again when it or a neighbour changed.
+  std::vector<uint8_t> changed(static_cast<size_t>(rows * columns), 1);
+  if (same_picture) {
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        changed[static_cast<size_t>(row * columns + column)] =
+            SameCellPixels(frame, last_pixels_, row, column) ? 0 : 1;
+      }
+    }
+  }
+  const auto near_change = [&](int row, int column) {
+    for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rows - 1); ++r) {
+      for (int c = std::max(column - 1, 0); c <= std::min(column + 1, columns - 1); ++c) {
+        if (changed[static_cast<size_t>(r * columns + c)] != 0) return true;
+      }
+    }
+    return false;
+  };
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      if (same_picture && SameCellPixels(frame, last_pixels_, row, column)) continue;
+      if (same_picture && !near_change(row, column)) continue;
       TerminalCell cell = RenderCell(frame, row, column);
       TerminalCell& drawn = drawn_[static_cast<size_t>(row * kTerminalColumns + column)];
       if (cell == drawn) continue;

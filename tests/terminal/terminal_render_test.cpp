@@ -133,6 +133,34 @@ TEST(TerminalRenderer, SecondFrameSendsOnlyTheChangedCells) {
   EXPECT_EQ(CountCursorMoves(renderer.Render(screen.CurrentFrame(), 1, 0)), 25);
 }
 
+// A label off the cell grid is read from the pixels of two cells: when only the neighbour's
+// pixels change, the cell that now reads as a letter is sent again.
+TEST(TerminalRenderer, ACellIsSentAgainWhenANeighbourItReadsFromChanges) {
+  Screen screen;
+  screen.SetScreenMode(ScreenMode::Ega);
+  screen.SetColor(4);
+  screen.Locate(1, 1);
+  screen.Print("N");
+  const Sprite label = screen.Get(0, 0, 7, 13);
+  screen.Cls();
+  screen.View(0, 0, 639, 349, true, 7);
+  screen.ViewReset();
+  screen.View(0, 28, 60, 39, true, 0);
+  screen.ViewReset();
+  screen.Put(3, 26, label, PutMode::Or);
+  const Frame whole = screen.CurrentFrame();
+  ASSERT_EQ(RenderCell(whole, 2, 0).text, "N");
+  // The label's right part, in the next cell, covered by the bar: the cell no longer reads as N.
+  screen.View(8, 28, 15, 39, true, 0);
+  screen.ViewReset();
+  ASSERT_NE(RenderCell(screen.CurrentFrame(), 2, 0).text, "N");
+  TerminalRenderer renderer;
+  renderer.Render(screen.CurrentFrame(), 0, 0);
+  screen.Put(3, 26, label, PutMode::Or);  // only the next cell's pixels change
+  EXPECT_NE(renderer.Render(screen.CurrentFrame(), 0, 0).find("\x1b[3;1H"), std::string::npos)
+      << "the cell reading N is sent again";
+}
+
 TEST(WrapWords, BreaksBetweenWordsAndCutsOnlyAWordLongerThanALine) {
   const struct {
     const char* text;
