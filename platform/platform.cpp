@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <optional>
 #include <random>
 
@@ -211,8 +210,8 @@ std::string Platform::LineInput(std::string_view prompt, bool question_mark) {
   if (question_mark) screen.Print("? ");
   std::vector<Cell> cells;
   std::string line;
-  std::deque<std::string> pending;  // the keys a click stands for
-  const auto clickKeys = [&](Click click) -> std::vector<std::string> {
+  ClickKeys clicks;
+  const auto clickKeys = [&](Click click) -> KeyTexts {
     const std::optional<TextCell> at = CellAt(click, screen.cell_height_px());
     const int lastRow = cells.empty() ? screen.cursor_row() : cells.back().row;
     if (!at || at->row < start.row || at->row > lastRow ||
@@ -232,18 +231,8 @@ std::string Platform::LineInput(std::string_view prompt, bool question_mark) {
     ~TypingEnds() { presenter.TypingEnds(); }
   } typing_ends{*impl_->presenter};
   for (;;) {
-    std::string key;
-    if (pending.empty()) {
-      key = Wait();
-      if (const std::optional<Click> click = ParseClickKey(key)) {
-        for (std::string& k : clickKeys(*click)) pending.push_back(std::move(k));
-        continue;
-      }
-    } else {
-      key = std::move(pending.front());
-      pending.pop_front();
-    }
-    if (key.size() != 1) continue;  // extended keys do nothing here
+    const std::string key = clicks.Wait(*this, clickKeys);
+    if (key.size() != 1) continue;  // extended keys and clicks that stand for nothing do nothing here
     const auto c = static_cast<unsigned char>(key[0]);
     if (c == '\r') break;
     if (c == 8) {
