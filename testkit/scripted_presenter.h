@@ -22,6 +22,7 @@ class ScriptedPresenter final : public Presenter {
   long polls = 0;
   std::function<void()> on_poll;                 // called at every poll of the keyboard
   std::function<void(const Frame&)> on_present;  // called whenever the program shows a picture
+  std::function<void(const Frame&)> on_wait;     // called with the page the program waits on
 
   void Present(const Frame& frame) override {
     if (on_present) on_present(frame);
@@ -36,7 +37,8 @@ class ScriptedPresenter final : public Presenter {
     poll_keys.pop_front();
     return key;
   }
-  KeyEvent WaitKey(const Frame&) override {
+  KeyEvent WaitKey(const Frame& frame) override {
+    if (on_wait) on_wait(frame);
     if (wait_keys.empty()) throw ScriptExhausted{};
     KeyEvent key = wait_keys.front();
     wait_keys.pop_front();

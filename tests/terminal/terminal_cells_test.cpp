@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "platform/supplied_files.h"
 #include "platform/terminal_render.h"
 #include "testkit/files.h"
+#include "testkit/scripted_presenter.h"
 
 namespace kav5 {
 namespace {
@@ -32,35 +32,6 @@ namespace {
 struct Page {
   std::vector<uint8_t> pixels;
   Frame frame;
-};
-
-// Delivers the script's keys and keeps every page the program waited on.
-class PageRecorder final : public Presenter {
- public:
-  PageRecorder(const std::vector<ScriptItem>& script, std::vector<Page>* pages) : pages_(pages) {
-    for (const ScriptItem& item : script) {
-      if (item.kind == ScriptItem::Kind::Key) keys_.push_back(item.key);
-    }
-  }
-  void Present(const Frame&) override {}
-  std::optional<KeyEvent> PollKey(const Frame&) override { return std::nullopt; }
-  KeyEvent WaitKey(const Frame& frame) override {
-    Page page;
-    page.pixels.assign(frame.pixels, frame.pixels + static_cast<size_t>(frame.width * frame.height));
-    page.frame = frame;
-    pages_->push_back(std::move(page));
-    pages_->back().frame.pixels = pages_->back().pixels.data();
-    if (keys_.empty()) throw ScriptExhausted{};
-    const KeyEvent key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
-  void Beep() override {}
-  int SecondsSinceMidnight() override { return 12 * 3600; }
-
- private:
-  std::deque<KeyEvent> keys_;
-  std::vector<Page>* pages_;
 };
 
 // The pages the program showed while reading `keys`, from a fresh working folder holding the
@@ -73,10 +44,20 @@ std::vector<Page> ShownPages(const std::string& keys, const std::string& par, bo
   const std::optional<std::vector<ScriptItem>> script = ParseKeyScript(keys, &error);
   EXPECT_TRUE(script.has_value()) << error;
   std::vector<Page> pages;
+  auto presenter = std::make_unique<test::ScriptedPresenter>();
+  for (const ScriptItem& item : script.value_or(std::vector<ScriptItem>{})) {
+    if (item.kind == ScriptItem::Kind::Key) presenter->wait_keys.push_back(item.key);
+  }
+  presenter->on_wait = [&pages](const Frame& frame) {
+    Page page;
+    page.pixels.assign(frame.pixels, frame.pixels + static_cast<size_t>(frame.width * frame.height));
+    page.frame = frame;
+    pages.push_back(std::move(page));
+    pages.back().frame.pixels = pages.back().pixels.data();
+  };
   PlatformOptions options;
   options.force_cga = cga;
-  Platform platform(std::make_unique<PageRecorder>(script.value_or(std::vector<ScriptItem>{}), &pages),
-                    Files(dir), options);
+  Platform platform(std::move(presenter), Files(dir), options);
   try {
     RunProgram(platform);
   } catch (const ScriptExhausted&) {
